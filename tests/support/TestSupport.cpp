@@ -1,0 +1,59 @@
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMap>
+#include <QThread>
+
+namespace zelmor::test {
+
+QMap<QString, ChildMain>& childModes()
+{
+    static QMap<QString, ChildMain> modes;
+    return modes;
+}
+
+bool registerChildMode(const QString& name, ChildMain main)
+{
+    childModes().insert(name, std::move(main));
+    return true;
+}
+
+void startChild(QProcess& process, const QString& mode, const QStringList& arguments)
+{
+    QStringList args{QStringLiteral("--zelmor-child=") + mode};
+    args += arguments;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QCoreApplication::applicationFilePath(), args);
+}
+
+int runChild(const QString& mode, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    startChild(process, mode, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    if (process.exitStatus() != QProcess::NormalExit) return -1;
+    return process.exitCode();
+}
+
+QString testHome()
+{
+    return qEnvironmentVariable("ZELMOR_HOME");
+}
+
+bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!predicate()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+}  // namespace zelmor::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zelmor::test {
+
+// A test program can run itself as a second process: register a child mode by
+// name (at static-initialisation time, see ZELMOR_TEST_CHILD_MODE) and start it
+// with startChild(). The child shares the parent's ZELMOR_HOME and XDG folders.
+using ChildMain = std::function<int(const QStringList& arguments)>;
+
+bool registerChildMode(const QString& name, ChildMain main);
+
+// Starts this test program in the given child mode; the caller waits on the process.
+// Standard output and error of the child are forwarded to the parent's.
+void startChild(QProcess& process, const QString& mode, const QStringList& arguments = {});
+
+// Runs a child to completion and returns its exit code (-1 when it did not finish
+// within timeoutMs or crashed).
+int runChild(const QString& mode, const QStringList& arguments = {}, int timeoutMs = 30000);
+
+// The temporary folder this test process uses as ZELMOR_HOME.
+QString testHome();
+
+// Spins the Qt event loop until predicate() holds or timeoutMs passes.
+bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
+
+}  // namespace zelmor::test
+
+#define ZELMOR_TEST_CONCAT_INNER(a, b) a##b
+#define ZELMOR_TEST_CONCAT(a, b) ZELMOR_TEST_CONCAT_INNER(a, b)
+// ZELMOR_TEST_CHILD_MODE("name", [](const QStringList& args) { ...; return 0; });
+#define ZELMOR_TEST_CHILD_MODE(name, ...)                                   \
+    static const bool ZELMOR_TEST_CONCAT(zelmorChildMode_, __LINE__) = \
+        ::zelmor::test::registerChildMode(QStringLiteral(name), __VA_ARGS__)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ZelmorLegacy {
+
+// Typed access to one user-defaults suite. Getters give no value when the key is
+// unset or holds another type; each caller applies its own default. Setters with
+// an absent value remove the key.
+class PreferencesHolder {
+public:
+    explicit PreferencesHolder(std::shared_ptr<platform::UserDefaults> userDefaults);
+    virtual ~PreferencesHolder();
+
+    // The suite the three programs share, and the suffix of the fallback suite
+    // used when the shared one cannot be opened.
+    static QString defaultsDomainName();
+    static QString fallbackDomainSuffix();
+
+    // The user-defaults object behind this holder; may be null.
+    std::shared_ptr<platform::UserDefaults> userDefaults() const;
+
+    std::optional<bool> getBool(const QString& key) const;
+    std::optional<qint64> getInt(const QString& key) const;
+    std::optional<double> getDouble(const QString& key) const;
+    std::optional<QString> getString(const QString& key) const;
+    std::optional<QByteArray> getData(const QString& key) const;
+    // UserDefaultsObjectType: strings, dates, lists (and the other kept types);
+    // an invalid QVariant when unset.
+    QVariant object(const QString& key) const;
+
+    void setBool(std::optional<bool> value, const QString& key);
+    void setInt(std::optional<qint64> value, const QString& key);
+    void setDouble(std::optional<double> value, const QString& key);
+    void setString(std::optional<QString> value, const QString& key);
+    void setData(std::optional<QByteArray> value, const QString& key);
+    void setObject(const QVariant& value, const QString& key);
+
+    // Calls handler (on context's thread) whenever the key changes, in this or
+    // another process. Disconnect the returned connection, or destroy context, to stop.
+    QMetaObject::Connection defaultsChangedSignal(const QString& preferenceKey, const QObject* context,
+                                                  std::function<void()> handler) const;
+
+private:
+    std::shared_ptr<platform::UserDefaults> m_userDefaults;
+};
+
+}  // namespace ZelmorLegacy

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "components/legacy/PreferencesHolder.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace ZelmorLegacy {
+
+// The tracker's view of the shared suite. Later parts of the system add their
+// properties here, each as a getter (with its default when unset) and a setter
+// over one key.
+class HelperPreferences : public PreferencesHolder {
+public:
+    static HelperPreferences& sharedInstance();
+
+    // A key code with modifier flags, as the shortcut recorder stores it.
+    struct Shortcut {
+        int keyCode = 0;
+        quint64 modifierFlags = 0;
+        bool operator==(const Shortcut&) const = default;
+    };
+
+    // 0 notification, 1 popover (editor), 2 none.
+    enum class CallNotificationMode : qint64 { notification = 0, popover = 1, none = 2 };
+
+    static QString startTaskShortcutKey();
+
+    bool statusItemVisible() const;
+    void setStatusItemVisible(bool visible);
+
+    bool shouldAskForTaskAfterIdle() const;
+    void setShouldAskForTaskAfterIdle(bool ask);
+
+    bool shouldSuspendTrackingUponIdle() const;
+    void setShouldSuspendTrackingUponIdle(bool suspend);
+
+    std::optional<Shortcut> startTaskShortcut() const;
+    void setStartTaskShortcut(std::optional<Shortcut> shortcut);
+
+    bool advancedAccessibilityTrackingEnabled() const;
+    void setAdvancedAccessibilityTrackingEnabled(bool enabled);
+
+    // The stored raw value (any integer may be stored); callers decide what to do
+    // with values outside the three modes.
+    qint64 callNotificationMode() const;
+    void setCallNotificationMode(CallNotificationMode mode);
+
+protected:
+    using PreferencesHolder::PreferencesHolder;
+};
+
+}  // namespace ZelmorLegacy

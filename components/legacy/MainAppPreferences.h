@@ -1,0 +1,20 @@
+#pragma once
+
+#include "components/legacy/PreferencesHolder.h"
+
+namespace ZelmorLegacy {
+
+// The main application's view of the shared suite. Later parts of the system add
+// their properties here.
+class MainAppPreferences : public PreferencesHolder {
+public:
+    static MainAppPreferences& sharedInstance();
+
+    bool onboardingHasCompleted() const;
+    void setOnboardingHasCompleted(bool completed);
+
+protected:
+    using PreferencesHolder::PreferencesHolder;
+};
+
+}  // namespace ZelmorLegacy

@@ -1,0 +1,24 @@
+#include "platform/foundation/Clock.h"
+
+#include "platform/foundation/SystemClock.h"
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+std::atomic<Clock*> replacement = nullptr;
+}
+
+Clock& Clock::current()
+{
+    if (Clock* clock = replacement.load()) return *clock;
+    return SystemClock::instance();
+}
+
+Clock* Clock::setCurrent(Clock* clock)
+{
+    return replacement.exchange(clock);
+}
+
+} // namespace platform

@@ -22,3 +22,6 @@ Clock* Clock::setCurrent(Clock* clock)
 }
 
 } // namespace platform
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_Clock.cpp"

@@ -246,3 +246,6 @@ void DistributedNotificationCenter::handlePosted(const QDBusMessage& message)
 }
 
 } // namespace platform
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_DistributedNotificationCenter.cpp"

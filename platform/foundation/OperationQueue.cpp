@@ -177,3 +177,6 @@ void OperationQueue::waitUntilAllOperationsAreFinished()
 }
 
 } // namespace platform
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_OperationQueue.cpp"

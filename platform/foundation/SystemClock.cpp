@@ -89,3 +89,6 @@ void SystemClock::handleReadable()
 }
 
 } // namespace platform
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_SystemClock.cpp"

@@ -35,3 +35,6 @@ void TestClock::jump(std::chrono::milliseconds amount)
 }
 
 } // namespace platform
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_TestClock.cpp"

@@ -76,3 +76,6 @@ void WallClockTimer::check()
 }
 
 } // namespace platform
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_WallClockTimer.cpp"

@@ -65,9 +65,9 @@ void SystemClock::startWatching()
 bool SystemClock::arm()
 {
     // A far-off absolute expiry: the timer exists only to be cancelled when the clock is set.
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::time(nullptr) + std::time_t(100) * 365 * 24 * 3600;
-    if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0) {
+    itimerspec expiry{};
+    expiry.it_value.tv_sec = std::time(nullptr) + std::time_t(100) * 365 * 24 * 3600;
+    if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &expiry, nullptr) != 0) {
         qCWarning(lcZelmor) << "Cannot watch for changes of the system clock:" << std::strerror(errno);
         return false;
     }

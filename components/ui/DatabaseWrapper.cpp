@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace ZelmorUI {
 
@@ -103,10 +104,13 @@ QString DatabaseWrapper::createAutomaticBackup()
     }
     const QString base = QFileInfo(m_db->path()).completeBaseName();
     // UTC time stamps of fixed width: the names sort in the order they were made.
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    QString destination = QStringLiteral("%1/%2-%3.sqlite").arg(folder, base, stamp);
-    for (int n = 2; QFileInfo::exists(destination); ++n)
-        destination = QStringLiteral("%1/%2-%3-%4.sqlite").arg(folder, base, stamp).arg(n);
+    QString destination;
+    for (;;) {
+        const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        destination = QStringLiteral("%1/%2-%3.sqlite").arg(folder, base, stamp);
+        if (!QFileInfo::exists(destination)) break;
+        QThread::msleep(1);
+    }
 
     try {
         m_db->writeBackup(destination);
@@ -115,7 +119,7 @@ QString DatabaseWrapper::createAutomaticBackup()
         return {};
     }
 
-    const QRegularExpression ours(QStringLiteral("^%1-\\d{8}-\\d{6}-\\d{3}(-\\d+)?\\.sqlite$")
+    const QRegularExpression ours(QStringLiteral("^%1-\\d{8}-\\d{6}-\\d{3}\\.sqlite$")
                                       .arg(QRegularExpression::escape(base)));
     QStringList backups;
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -23,20 +24,27 @@ public:
     // Returns when every job posted before the call has run.
     void waitUntilIdle();
 
+    // Runs the jobs still queued, then ends the thread. Also safe from a job on
+    // the queue itself (a job that drops the last reference to the store).
     void stop();
 
-    bool isQueueThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
+    bool isQueueThread() const { return std::this_thread::get_id() == m_threadID; }
 
 private:
-    void run();
+    // Shared with the thread, so it outlives a queue stopped from its own thread.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<std::function<void()>> jobs;
+        bool running = false;  // a job is executing
+        bool stopping = false;
+    };
+    static void run(const std::shared_ptr<State>& state);
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<std::function<void()>> m_jobs;
-    bool m_running = false;  // a job is executing
-    bool m_stopping = false;
+    std::shared_ptr<State> m_state;
     std::thread m_thread;
+    std::thread::id m_threadID;
 };
 
 }  // namespace ZelmorDatabase

@@ -182,3 +182,22 @@ TEST_F(MutationTest, QueuedWritesAreFinishedWhenTheStoreCloses)
     auto reopened = PotentiallyMutableDatabase::open(storetest::storePath());
     EXPECT_EQ(reopened->appActivities(kAllTime).size(), 20u);
 }
+
+TEST(MutationLifetimeTest, StoreReleasedByItsOwnQueuedWriteFinishesTheQueueAndCloses)
+{
+    const QString path = storetest::storePath(QStringLiteral("released.sqlite"));
+    auto db = PotentiallyMutableDatabase::open(path);
+    std::atomic<bool> release{false};
+    PotentiallyMutableDatabase* raw = db.get();
+    raw->mutateAsynchronouslyOrPresentError(__FILE__, __LINE__, [db, &release](DatabaseMutator& m) {
+        while (!release) QThread::msleep(1);
+        m.insertAppActivity(activity(1, 2));
+    });
+    raw->mutateAsynchronouslyOrPresentError(__FILE__, __LINE__,
+                                            [](DatabaseMutator& m) { m.insertAppActivity(activity(3, 4)); });
+    db.reset();  // the first job now holds the last reference
+    release = true;
+
+    auto reopened = PotentiallyMutableDatabase::open(path);
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return reopened->appActivities(kAllTime).size() == 2; }));
+}

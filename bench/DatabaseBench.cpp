@@ -70,7 +70,8 @@ void BM_InsertYearInSmallBatches(benchmark::State& state)
         state.ResumeTiming();
         for (int written = 0; written < kRowsPerYear; written += batch) {
             db->mutate([&](DatabaseMutator& m) {
-                for (int i = 0; i < batch; ++i) m.insertAppActivity(year.next());
+                for (int i = 0; i < batch; ++i)
+                    m.insertAppActivity(year.next());
             });
         }
         state.PauseTiming();
@@ -82,7 +83,12 @@ void BM_InsertYearInSmallBatches(benchmark::State& state)
     state.counters["commits_per_second"] = benchmark::Counter(
         double(kRowsPerYear / batch) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_InsertYearInSmallBatches)->Arg(4)->Arg(25)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InsertYearInSmallBatches)
+    ->Arg(4)
+    ->Arg(25)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The main window asks for one month out of a full year.
 void BM_ReadOneMonthOfAYear(benchmark::State& state)
@@ -91,7 +97,8 @@ void BM_ReadOneMonthOfAYear(benchmark::State& state)
     auto db = openStore(dir);
     YearOfActivities year;
     db->mutate([&](DatabaseMutator& m) {
-        for (int i = 0; i < kRowsPerYear; ++i) m.insertAppActivity(year.next());
+        for (int i = 0; i < kRowsPerYear; ++i)
+            m.insertAppActivity(year.next());
     });
     const DateRangeHolder month{200 * kDay, 230 * kDay};
     size_t rows = 0;

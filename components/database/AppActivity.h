@@ -17,7 +17,7 @@ struct AppActivity {
     QString bundleIdentifier;
     std::optional<QString> applicationName;
     std::optional<QString> windowTitle;
-    std::optional<QString> path;  // a document's path or a page's URL
+    std::optional<QString> path; // a document's path or a page's URL
     std::optional<QString> documentTitle;
     QStringList pathComponents;
     bool isPrivate = false;

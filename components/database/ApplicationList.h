@@ -11,7 +11,10 @@ class ApplicationList {
 public:
     QStringList bundleIdentifiers;
 
-    bool contains(const QString& bundleIdentifier) const { return bundleIdentifiers.contains(bundleIdentifier); }
+    bool contains(const QString& bundleIdentifier) const
+    {
+        return bundleIdentifiers.contains(bundleIdentifier);
+    }
 
     // Every web browser, those of the Chromium family included.
     static const ApplicationList& webBrowsing();

@@ -20,7 +20,8 @@ QString newUUID()
 QJsonObject propertyBag(const PropertyBagFieldValuePairs& pairs)
 {
     QJsonObject bag;
-    for (const auto& [field, value] : pairs) bag.insert(field, value);
+    for (const auto& [field, value] : pairs)
+        bag.insert(field, value);
     return bag;
 }
 
@@ -57,9 +58,10 @@ int64_t DatabaseMutator::insertAppActivity(const AppActivity& a)
 {
     if (!(a.endDate >= a.startDate))
         throw StoreError::invalidValue(QStringLiteral("an activity ends before it starts"));
-    auto& s = statement("INSERT INTO app_activities (start_date, end_date, bundle_identifier, application_name,"
-                        " window_title, path, document_title, path_components, is_private, device_id,"
-                        " project_id, is_sample) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto& s =
+        statement("INSERT INTO app_activities (start_date, end_date, bundle_identifier, application_name,"
+                  " window_title, path, document_title, path_components, is_private, device_id,"
+                  " project_id, is_sample) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     s.bind(1, a.startDate);
     s.bind(2, a.endDate);
     rows::bindText(s, 3, a.bundleIdentifier);
@@ -84,10 +86,11 @@ TaskActivity DatabaseMutator::insertTaskActivity(const TaskActivity& entry)
     if (t.uuid.isEmpty()) t.uuid = newUUID();
     t.createdAt = m_now;
     t.modifiedAt = m_now;
-    auto& s = statement("INSERT INTO task_activities (uuid, start_date, end_date, title, notes, project_id,"
-                        " device_id, suggestion_source, meeting_app, meeting_service, meeting_title,"
-                        " calendar_title, calendar_item_external_identifier, is_sample, created_at,"
-                        " modified_at, deleted_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto& s =
+        statement("INSERT INTO task_activities (uuid, start_date, end_date, title, notes, project_id,"
+                  " device_id, suggestion_source, meeting_app, meeting_service, meeting_title,"
+                  " calendar_title, calendar_item_external_identifier, is_sample, created_at,"
+                  " modified_at, deleted_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     rows::bindText(s, 1, t.uuid);
     s.bind(2, t.startDate);
     rows::bindOptional(s, 3, t.endDate);
@@ -96,8 +99,8 @@ TaskActivity DatabaseMutator::insertTaskActivity(const TaskActivity& entry)
     rows::bindOptional(s, 6, t.projectID);
     rows::bindOptional(s, 7, t.deviceID);
     const auto& p = t.provenanceMetadata;
-    rows::bindOptional(s, 8, p.suggestionSource ? std::optional<QString>(p.suggestionSource->rawValue)
-                                                : std::nullopt);
+    rows::bindOptional(
+        s, 8, p.suggestionSource ? std::optional<QString>(p.suggestionSource->rawValue) : std::nullopt);
     rows::bindOptional(s, 9, p.meetingApp);
     rows::bindOptional(s, 10, p.meetingService);
     rows::bindOptional(s, 11, p.meetingTitle);
@@ -164,7 +167,8 @@ Project DatabaseMutator::insertProject(std::optional<int64_t> membershipID, cons
 
 std::optional<Project> DatabaseMutator::project(int64_t id)
 {
-    static const std::string sql = std::string("SELECT ") + rows::kProjectColumns + " FROM projects WHERE id = ?";
+    static const std::string sql =
+        std::string("SELECT ") + rows::kProjectColumns + " FROM projects WHERE id = ?";
     auto& s = statement(sql.c_str());
     s.bind(1, id);
     if (!s.executeStep()) return std::nullopt;
@@ -174,7 +178,8 @@ std::optional<Project> DatabaseMutator::project(int64_t id)
 }
 
 Filter DatabaseMutator::insertFilter(const QString& title, const std::optional<QString>& predicate,
-                                     bool isSample, const PropertyBagFieldValuePairs& propertyBagFieldValuePairs)
+                                     bool isSample,
+                                     const PropertyBagFieldValuePairs& propertyBagFieldValuePairs)
 {
     auto& order = statement("SELECT COALESCE(MAX(sort_order) + 1, 0) FROM filters WHERE parent_id IS NULL");
     order.executeStep();
@@ -193,7 +198,8 @@ Filter DatabaseMutator::insertFilter(const QString& title, const std::optional<Q
     s.bind(8, m_now);
     s.exec();
 
-    static const std::string sql = std::string("SELECT ") + rows::kFilterColumns + " FROM filters WHERE id = ?";
+    static const std::string sql =
+        std::string("SELECT ") + rows::kFilterColumns + " FROM filters WHERE id = ?";
     auto& read = statement(sql.c_str());
     read.bind(1, m_connection.getLastInsertRowid());
     read.executeStep();
@@ -249,7 +255,8 @@ Integration DatabaseMutator::insertIntegration(const Integration& integration)
 
 Device DatabaseMutator::currentDevice()
 {
-    static const std::string sql = std::string("SELECT ") + rows::kDeviceColumns + " FROM devices WHERE id = ?";
+    static const std::string sql =
+        std::string("SELECT ") + rows::kDeviceColumns + " FROM devices WHERE id = ?";
     if (const auto stored = metadataValue(StoreSchema::kCurrentDeviceIDKey)) {
         auto& s = statement(sql.c_str());
         s.bind(1, int64_t(stored->toLongLong()));

@@ -14,26 +14,34 @@ void bindText(SQLite::Statement& statement, int index, const QString& value)
 
 void bindOptional(SQLite::Statement& statement, int index, const std::optional<QString>& value)
 {
-    if (value) bindText(statement, index, *value);
-    else statement.bind(index);
+    if (value)
+        bindText(statement, index, *value);
+    else
+        statement.bind(index);
 }
 
 void bindOptional(SQLite::Statement& statement, int index, const std::optional<int64_t>& value)
 {
-    if (value) statement.bind(index, *value);
-    else statement.bind(index);
+    if (value)
+        statement.bind(index, *value);
+    else
+        statement.bind(index);
 }
 
 void bindOptional(SQLite::Statement& statement, int index, const std::optional<double>& value)
 {
-    if (value) statement.bind(index, *value);
-    else statement.bind(index);
+    if (value)
+        statement.bind(index, *value);
+    else
+        statement.bind(index);
 }
 
 void bindJson(SQLite::Statement& statement, int index, const QJsonObject& value)
 {
-    if (value.isEmpty()) statement.bind(index);
-    else bindText(statement, index, QString::fromUtf8(QJsonDocument(value).toJson(QJsonDocument::Compact)));
+    if (value.isEmpty())
+        statement.bind(index);
+    else
+        bindText(statement, index, QString::fromUtf8(QJsonDocument(value).toJson(QJsonDocument::Compact)));
 }
 
 void bindList(SQLite::Statement& statement, int index, const QStringList& value)
@@ -42,8 +50,9 @@ void bindList(SQLite::Statement& statement, int index, const QStringList& value)
         statement.bind(index);
         return;
     }
-    bindText(statement, index,
-             QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(value)).toJson(QJsonDocument::Compact)));
+    bindText(
+        statement, index,
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(value)).toJson(QJsonDocument::Compact)));
 }
 
 QString text(const SQLite::Column& column)
@@ -82,7 +91,8 @@ QStringList list(const SQLite::Column& column)
     QStringList result;
     const QJsonArray array = QJsonDocument::fromJson(QByteArray(column.getText(), column.getBytes())).array();
     result.reserve(array.size());
-    for (const auto& value : array) result.append(value.toString());
+    for (const auto& value : array)
+        result.append(value.toString());
     return result;
 }
 

@@ -25,8 +25,8 @@ void bindText(SQLite::Statement& statement, int index, const QString& value);
 void bindOptional(SQLite::Statement& statement, int index, const std::optional<QString>& value);
 void bindOptional(SQLite::Statement& statement, int index, const std::optional<int64_t>& value);
 void bindOptional(SQLite::Statement& statement, int index, const std::optional<double>& value);
-void bindJson(SQLite::Statement& statement, int index, const QJsonObject& value);  // NULL when empty
-void bindList(SQLite::Statement& statement, int index, const QStringList& value);  // NULL when empty
+void bindJson(SQLite::Statement& statement, int index, const QJsonObject& value); // NULL when empty
+void bindList(SQLite::Statement& statement, int index, const QStringList& value); // NULL when empty
 
 QString text(const SQLite::Column& column);
 std::optional<QString> optionalText(const SQLite::Column& column);

@@ -12,7 +12,7 @@ namespace ZelmorDatabase {
 // integrations component's own, kept here as JSON.
 struct Integration {
     int64_t id = 0;
-    QString identifier;  // stable uuid
+    QString identifier; // stable uuid
     QString descriptorIdentifier;
     QString matchKey;
     int64_t version = 1;

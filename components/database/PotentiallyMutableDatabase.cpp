@@ -112,15 +112,17 @@ void inspectExistingFile(const QString& path)
     }
 
     const bool empty = version == 0 && applicationID == 0 && objectCount == 0;
-    if (empty) return;  // an empty SQLite file (e.g. zero bytes): becomes a store
+    if (empty) return; // an empty SQLite file (e.g. zero bytes): becomes a store
     if (applicationID != StoreSchema::kApplicationID || version == 0)
-        throw notAStore(path, QStringLiteral("application id %1, version %2").arg(applicationID).arg(version));
+        throw notAStore(path,
+                        QStringLiteral("application id %1, version %2").arg(applicationID).arg(version));
     if (version > StoreSchema::currentVersion()) throw newerVersion(path, version);
 
     try {
         SQLite::Statement check(*probe, "PRAGMA quick_check");
         QStringList problems;
-        while (check.executeStep()) problems << rows::text(check.getColumn(0));
+        while (check.executeStep())
+            problems << rows::text(check.getColumn(0));
         if (problems != QStringList{QStringLiteral("ok")})
             throw damaged(path, problems.mid(0, 5).join(QStringLiteral("; ")));
     } catch (const SQLite::Exception& e) {
@@ -143,7 +145,8 @@ void migrate(SQLite::Database& connection, const QString& path)
                 connection.exec("COMMIT");
                 continue;
             }
-            for (const QString& sql : StoreSchema::migration(target)) connection.exec(sql.toStdString());
+            for (const QString& sql : StoreSchema::migration(target))
+                connection.exec(sql.toStdString());
             connection.exec(QStringLiteral("PRAGMA user_version = %1").arg(target).toStdString());
             connection.exec("COMMIT");
         } catch (const SQLite::Exception& e) {
@@ -151,13 +154,14 @@ void migrate(SQLite::Database& connection, const QString& path)
                 connection.exec("ROLLBACK");
             } catch (const SQLite::Exception&) {
             }
-            throw StoreError(StoreError::Kind::migrationFailed,
-                             tr("The activity store at “%1” could not be updated for this version of Zelmor. It "
-                                "has been left as it was.",
-                                "Error message when updating the activity store's layout failed; %1 is its "
-                                "path.")
-                                 .arg(path),
-                             QStringLiteral("migration %1: %2").arg(target).arg(QString::fromUtf8(e.what())));
+            throw StoreError(
+                StoreError::Kind::migrationFailed,
+                tr("The activity store at “%1” could not be updated for this version of Zelmor. It "
+                   "has been left as it was.",
+                   "Error message when updating the activity store's layout failed; %1 is its "
+                   "path.")
+                    .arg(path),
+                QStringLiteral("migration %1: %2").arg(target).arg(QString::fromUtf8(e.what())));
         }
     }
 }
@@ -373,7 +377,8 @@ std::vector<AppActivity> PotentiallyMutableDatabase::appActivities(const DateRan
         SQLite::Statement statement(connection, sql);
         statement.bind(1, range.startDate);
         statement.bind(2, range.endDate);
-        while (statement.executeStep()) result.push_back(rows::appActivity(statement));
+        while (statement.executeStep())
+            result.push_back(rows::appActivity(statement));
         return result;
     });
 }
@@ -388,7 +393,8 @@ std::vector<TaskActivity> PotentiallyMutableDatabase::taskActivities(const DateR
         SQLite::Statement statement(connection, sql);
         statement.bind(1, range.startDate);
         statement.bind(2, range.endDate);
-        while (statement.executeStep()) result.push_back(rows::taskActivity(statement));
+        while (statement.executeStep())
+            result.push_back(rows::taskActivity(statement));
         return result;
     });
 }
@@ -400,25 +406,30 @@ std::vector<ProjectNode> PotentiallyMutableDatabase::projectTree() const
     const std::vector<Project> projects = read([&](SQLite::Database& connection) {
         std::vector<Project> result;
         SQLite::Statement statement(connection, sql);
-        while (statement.executeStep()) result.push_back(rows::project(statement));
+        while (statement.executeStep())
+            result.push_back(rows::project(statement));
         return result;
     });
 
     QHash<int64_t, std::vector<const Project*>> childrenOf;
     std::vector<const Project*> roots;
     for (const Project& p : projects) {
-        if (p.parentID) childrenOf[*p.parentID].push_back(&p);
-        else roots.push_back(&p);
+        if (p.parentID)
+            childrenOf[*p.parentID].push_back(&p);
+        else
+            roots.push_back(&p);
     }
     // Built from the roots down, so a cycle of parents (which no root reaches)
     // cannot recurse for ever.
     std::function<ProjectNode(const Project&)> build = [&](const Project& p) {
         ProjectNode node{p, {}};
-        for (const Project* child : childrenOf.value(p.id)) node.children.push_back(build(*child));
+        for (const Project* child : childrenOf.value(p.id))
+            node.children.push_back(build(*child));
         return node;
     };
     std::vector<ProjectNode> tree;
-    for (const Project* root : roots) tree.push_back(build(*root));
+    for (const Project* root : roots)
+        tree.push_back(build(*root));
     return tree;
 }
 
@@ -429,7 +440,8 @@ std::vector<Integration> PotentiallyMutableDatabase::integrations() const
     return read([&](SQLite::Database& connection) {
         std::vector<Integration> result;
         SQLite::Statement statement(connection, sql);
-        while (statement.executeStep()) result.push_back(rows::integration(statement));
+        while (statement.executeStep())
+            result.push_back(rows::integration(statement));
         return result;
     });
 }

@@ -48,25 +48,19 @@ public:
     // Runs `mutator` (callable with DatabaseMutator&, returning void or bool) in
     // one transaction before returning. On failure the error is presented (through
     // ErrorLogger) and the answer is false; the store is then as it was before.
-    template <typename F>
-    bool mutateOrPresentError(const char* file, int line, F&& mutator)
+    template <typename F> bool mutateOrPresentError(const char* file, int line, F&& mutator)
     {
         return mutateOrPresentErrorImpl(file, line, asMutator(std::forward<F>(mutator)));
     }
 
     // The same, later, on the write thread; failures are presented on the main thread.
-    template <typename F>
-    void mutateAsynchronouslyOrPresentError(const char* file, int line, F&& mutator)
+    template <typename F> void mutateAsynchronouslyOrPresentError(const char* file, int line, F&& mutator)
     {
         mutateAsynchronouslyOrPresentErrorImpl(file, line, asMutator(std::forward<F>(mutator)));
     }
 
     // The same as mutateOrPresentError without presenting: throws StoreError.
-    template <typename F>
-    void mutate(F&& mutator)
-    {
-        performMutation(asMutator(std::forward<F>(mutator)));
-    }
+    template <typename F> void mutate(F&& mutator) { performMutation(asMutator(std::forward<F>(mutator))); }
 
     // Returns when every asynchronous mutation queued so far has finished.
     void waitForAsynchronousMutations();
@@ -83,8 +77,7 @@ public:
 
     // Runs `reader` with a read-only connection of the pool and returns its
     // result. SQLite's errors arrive as StoreError.
-    template <typename F>
-    auto read(F&& reader) const
+    template <typename F> auto read(F&& reader) const
     {
         auto connection = acquireReader();
         try {
@@ -103,8 +96,7 @@ public:
 private:
     explicit PotentiallyMutableDatabase(QString path);
 
-    template <typename F>
-    static Mutator asMutator(F&& f)
+    template <typename F> static Mutator asMutator(F&& f)
     {
         if constexpr (std::is_void_v<std::invoke_result_t<F&, DatabaseMutator&>>) {
             return [f = std::forward<F>(f)](DatabaseMutator& mutator) mutable {

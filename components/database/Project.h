@@ -14,11 +14,11 @@ namespace ZelmorDatabase {
 struct Project {
     int64_t id = 0;
     QString uuid;
-    std::optional<int64_t> membershipID;  // the team; none for a private project
+    std::optional<int64_t> membershipID; // the team; none for a private project
     std::optional<int64_t> parentID;
-    int64_t sortOrder = 0;  // among its siblings
+    int64_t sortOrder = 0; // among its siblings
     QString title;
-    QString color;  // "#rrggbb"
+    QString color; // "#rrggbb"
     double productivityScore = 0;
     bool isArchived = false;
     bool isSample = false;

@@ -11,8 +11,8 @@ double referenceSecondsFromDateTime(const QDateTime& dateTime)
 
 QDateTime dateTimeFromReferenceSeconds(double seconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround((seconds + kReferenceDateUnixSeconds) * 1000.0)),
-                                          Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(
+        qint64(std::llround((seconds + kReferenceDateUnixSeconds) * 1000.0)), Qt::UTC);
 }
 
 double referenceSecondsNow()

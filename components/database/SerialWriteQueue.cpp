@@ -26,7 +26,7 @@ bool SerialWriteQueue::post(std::function<void()> job)
 
 void SerialWriteQueue::waitUntilIdle()
 {
-    if (isQueueThread()) return;  // a job waiting for itself would never return
+    if (isQueueThread()) return; // a job waiting for itself would never return
     std::unique_lock lock(m_state->mutex);
     m_state->idle.wait(lock, [this] { return m_state->jobs.empty() && !m_state->running; });
 }
@@ -67,14 +67,14 @@ void SerialWriteQueue::run(const std::shared_ptr<State>& state)
             state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
             if (state->jobs.empty()) {
                 state->idle.notify_all();
-                return;  // stopping, and nothing left to run
+                return; // stopping, and nothing left to run
             }
             job = std::move(state->jobs.front());
             state->jobs.pop_front();
             state->running = true;
         }
         job();
-        job = nullptr;  // what the job held goes now, still counted as running
+        job = nullptr; // what the job held goes now, still counted as running
         {
             std::lock_guard lock(state->mutex);
             state->running = false;

@@ -37,7 +37,7 @@ private:
         std::condition_variable wake;
         std::condition_variable idle;
         std::deque<std::function<void()>> jobs;
-        bool running = false;  // a job is executing
+        bool running = false; // a job is executing
         bool stopping = false;
     };
     static void run(const std::shared_ptr<State>& state);

@@ -5,8 +5,9 @@
 namespace ZelmorDatabase {
 
 StoreError::StoreError(Kind kind, QString message, QString detail)
-    : std::runtime_error((detail.isEmpty() ? message : QString(message + QStringLiteral(" (") + detail +
-                                                                   QStringLiteral(")")))
+    : std::runtime_error((detail.isEmpty()
+                              ? message
+                              : QString(message + QStringLiteral(" (") + detail + QStringLiteral(")")))
                              .toStdString()),
       m_kind(kind), m_message(std::move(message)), m_detail(std::move(detail))
 {

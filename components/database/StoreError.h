@@ -11,16 +11,16 @@ namespace ZelmorDatabase {
 class StoreError : public std::runtime_error {
 public:
     enum class Kind {
-        cannotOpen,       // the file or its folder cannot be opened or created
-        notAStore,        // a file that is not an activity store
-        damaged,          // an activity store that fails its integrity check
-        newerVersion,     // written by a newer version of the program
-        migrationFailed,  // an older store could not be brought up to date
-        writeFailed,      // a mutation threw, or the commit failed
-        writeAbandoned,   // the mutator answered false
-        nestedWrite,      // a mutation started from inside another on the same thread
-        closed,           // the store is shutting down
-        invalidValue,     // a value the store refuses (e.g. an end before the start)
+        cannotOpen,      // the file or its folder cannot be opened or created
+        notAStore,       // a file that is not an activity store
+        damaged,         // an activity store that fails its integrity check
+        newerVersion,    // written by a newer version of the program
+        migrationFailed, // an older store could not be brought up to date
+        writeFailed,     // a mutation threw, or the commit failed
+        writeAbandoned,  // the mutator answered false
+        nestedWrite,     // a mutation started from inside another on the same thread
+        closed,          // the store is shutting down
+        invalidValue,    // a value the store refuses (e.g. an end before the start)
         backupFailed,
         readFailed,
     };

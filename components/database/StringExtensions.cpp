@@ -11,8 +11,8 @@ namespace {
 bool isInvisible(char32_t c)
 {
     if (c == U'\t' || c == U'\n') return false;
-    if (c == 0x200D) return false;                 // zero-width joiner
-    if (c >= 0xE0020 && c <= 0xE007F) return false;  // tag characters of flag sequences
+    if (c == 0x200D) return false;                  // zero-width joiner
+    if (c >= 0xE0020 && c <= 0xE007F) return false; // tag characters of flag sequences
     const auto category = QChar::category(c);
     return category == QChar::Other_Control || category == QChar::Other_Format;
 }

@@ -40,7 +40,7 @@ struct TaskActivity {
     int64_t id = 0;
     QString uuid;
     double startDate = 0;
-    std::optional<double> endDate;  // none while the entry runs
+    std::optional<double> endDate; // none while the entry runs
     std::optional<QString> title;
     std::optional<QString> notes;
     std::optional<int64_t> projectID;
@@ -49,7 +49,7 @@ struct TaskActivity {
     bool isSample = false;
     double createdAt = 0;
     double modifiedAt = 0;
-    std::optional<double> deletedAt;  // soft deletion, kept for sync
+    std::optional<double> deletedAt; // soft deletion, kept for sync
 
     bool isRunning() const { return !endDate.has_value(); }
     bool isDeleted() const { return deletedAt.has_value(); }

@@ -11,7 +11,7 @@ namespace ZelmorDatabase {
 struct TeamMembership {
     // Bits of `permissions`.
     enum Permission : int64_t {
-        modifyProjects = 1 << 0,  // also guards the team's rule order
+        modifyProjects = 1 << 0, // also guards the team's rule order
         modifyTimeEntries = 1 << 1,
         manageMembers = 1 << 2,
     };

@@ -2,7 +2,8 @@
 
 namespace ZelmorDatabase {
 
-ZelmorIntegrationsDatabaseAdapter::ZelmorIntegrationsDatabaseAdapter(std::shared_ptr<PotentiallyMutableDatabase> db)
+ZelmorIntegrationsDatabaseAdapter::ZelmorIntegrationsDatabaseAdapter(
+    std::shared_ptr<PotentiallyMutableDatabase> db)
     : m_db(std::move(db))
 {
 }

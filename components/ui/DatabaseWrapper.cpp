@@ -18,7 +18,7 @@ namespace {
 
 struct SharedState {
     std::mutex mutex;
-    bool decided = false;  // opened, failed or set: never opened again by itself
+    bool decided = false; // opened, failed or set: never opened again by itself
     std::shared_ptr<DatabaseWrapper> instance;
 };
 
@@ -119,8 +119,8 @@ QString DatabaseWrapper::createAutomaticBackup()
         return {};
     }
 
-    const QRegularExpression ours(QStringLiteral("^%1-\\d{8}-\\d{6}-\\d{3}\\.sqlite$")
-                                      .arg(QRegularExpression::escape(base)));
+    const QRegularExpression ours(
+        QStringLiteral("^%1-\\d{8}-\\d{6}-\\d{3}\\.sqlite$").arg(QRegularExpression::escape(base)));
     QStringList backups;
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
         if (ours.match(name).hasMatch()) backups << name;

@@ -41,8 +41,8 @@ public:
         for (const Entry& e : entries) {
             std::optional<int64_t> parent;
             if (e.parentKey) parent = context.projectIDs.value(QString::fromLatin1(e.parentKey));
-            const auto project = mutator.insertProject(std::nullopt, e.title, parent, QString::fromLatin1(e.color),
-                                                       e.score, true, std::nullopt, {});
+            const auto project = mutator.insertProject(
+                std::nullopt, e.title, parent, QString::fromLatin1(e.color), e.score, true, std::nullopt, {});
             context.projectIDs.insert(QString::fromLatin1(e.key), project.id);
         }
     }
@@ -56,44 +56,107 @@ struct ActivityTemplate {
     const char* path;
     const char* documentTitle;
     QStringList pathComponents;
-    const char* projectKey;  // nullptr: unassigned
+    const char* projectKey; // nullptr: unassigned
     int weight;
 };
 
 const QList<ActivityTemplate>& activityTemplates()
 {
     static const QList<ActivityTemplate> templates{
-        {"org.kde.kate", "Kate", "index.html — client-website — Kate",
-         "/home/sample/Projects/client-website/index.html", "index.html",
-         {QStringLiteral("Projects"), QStringLiteral("client-website")}, "website", 8},
-        {"org.kde.kate", "Kate", "styles.css — client-website — Kate",
-         "/home/sample/Projects/client-website/styles.css", "styles.css",
-         {QStringLiteral("Projects"), QStringLiteral("client-website")}, "website", 5},
-        {"firefox", "Firefox", "Landing page preview — Mozilla Firefox", "http://localhost:8080/",
-         "Landing page preview", {}, "website", 4},
-        {"org.gnome.Terminal", "Terminal", "sample@laptop: ~/Projects/build-scripts", nullptr, nullptr,
-         {QStringLiteral("Projects"), QStringLiteral("build-scripts")}, "tools", 5},
-        {"org.kde.kate", "Kate", "deploy.sh — build-scripts — Kate", "/home/sample/Projects/build-scripts/deploy.sh",
-         "deploy.sh", {QStringLiteral("Projects"), QStringLiteral("build-scripts")}, "tools", 4},
-        {"thunderbird", "Thunderbird", "Inbox - sample@example.com - Mozilla Thunderbird", nullptr, "Inbox",
-         {QStringLiteral("sample@example.com"), QStringLiteral("Inbox")}, "work", 4},
-        {"chromium", "Chromium", "Weekly planning - Meeting - Chromium", "https://meet.example.com/weekly-planning",
-         "Weekly planning", {}, "meetings", 3},
-        {"libreoffice-writer", "LibreOffice Writer", "Project proposal.odt - LibreOffice Writer",
-         "/home/sample/Documents/Project proposal.odt", "Project proposal.odt", {QStringLiteral("Documents")},
-         "work", 3},
-        {"org.gnome.Evince", "Document Viewer", "SQL basics.pdf", "/home/sample/Books/SQL basics.pdf",
-         "SQL basics.pdf", {QStringLiteral("Books")}, "learning", 2},
-        {"firefox", "Firefox", "News — Mozilla Firefox", "https://news.example.org/", "News", {}, "personal", 2},
-        {"org.gnome.Nautilus", "Files", "Downloads", "/home/sample/Downloads", "Downloads",
-         {QStringLiteral("Downloads")}, nullptr, 1},
+        {"org.kde.kate",
+         "Kate",
+         "index.html — client-website — Kate",
+         "/home/sample/Projects/client-website/index.html",
+         "index.html",
+         {QStringLiteral("Projects"), QStringLiteral("client-website")},
+         "website",
+         8},
+        {"org.kde.kate",
+         "Kate",
+         "styles.css — client-website — Kate",
+         "/home/sample/Projects/client-website/styles.css",
+         "styles.css",
+         {QStringLiteral("Projects"), QStringLiteral("client-website")},
+         "website",
+         5},
+        {"firefox",
+         "Firefox",
+         "Landing page preview — Mozilla Firefox",
+         "http://localhost:8080/",
+         "Landing page preview",
+         {},
+         "website",
+         4},
+        {"org.gnome.Terminal",
+         "Terminal",
+         "sample@laptop: ~/Projects/build-scripts",
+         nullptr,
+         nullptr,
+         {QStringLiteral("Projects"), QStringLiteral("build-scripts")},
+         "tools",
+         5},
+        {"org.kde.kate",
+         "Kate",
+         "deploy.sh — build-scripts — Kate",
+         "/home/sample/Projects/build-scripts/deploy.sh",
+         "deploy.sh",
+         {QStringLiteral("Projects"), QStringLiteral("build-scripts")},
+         "tools",
+         4},
+        {"thunderbird",
+         "Thunderbird",
+         "Inbox - sample@example.com - Mozilla Thunderbird",
+         nullptr,
+         "Inbox",
+         {QStringLiteral("sample@example.com"), QStringLiteral("Inbox")},
+         "work",
+         4},
+        {"chromium",
+         "Chromium",
+         "Weekly planning - Meeting - Chromium",
+         "https://meet.example.com/weekly-planning",
+         "Weekly planning",
+         {},
+         "meetings",
+         3},
+        {"libreoffice-writer",
+         "LibreOffice Writer",
+         "Project proposal.odt - LibreOffice Writer",
+         "/home/sample/Documents/Project proposal.odt",
+         "Project proposal.odt",
+         {QStringLiteral("Documents")},
+         "work",
+         3},
+        {"org.gnome.Evince",
+         "Document Viewer",
+         "SQL basics.pdf",
+         "/home/sample/Books/SQL basics.pdf",
+         "SQL basics.pdf",
+         {QStringLiteral("Books")},
+         "learning",
+         2},
+        {"firefox",
+         "Firefox",
+         "News — Mozilla Firefox",
+         "https://news.example.org/",
+         "News",
+         {},
+         "personal",
+         2},
+        {"org.gnome.Nautilus",
+         "Files",
+         "Downloads",
+         "/home/sample/Downloads",
+         "Downloads",
+         {QStringLiteral("Downloads")},
+         nullptr,
+         1},
     };
     return templates;
 }
 
 // The working days of the week that ends with `now`'s day: 09:00-12:30 and 13:30-17:30.
-template <typename F>
-void forEachWorkingBlock(const QDateTime& now, F&& block)
+template <typename F> void forEachWorkingBlock(const QDateTime& now, F&& block)
 {
     const QDate today = now.date();
     for (int daysAgo = 6; daysAgo >= 0; --daysAgo) {
@@ -110,7 +173,8 @@ public:
     {
         const auto& templates = activityTemplates();
         int totalWeight = 0;
-        for (const auto& t : templates) totalWeight += t.weight;
+        for (const auto& t : templates)
+            totalWeight += t.weight;
         // A fixed seed: the same week every time, so sample screens look alike.
         QRandomGenerator random(2001);
         const double now = ZelmorDatabase::referenceSecondsFromDateTime(context.now);
@@ -139,11 +203,12 @@ public:
                 if (chosen->documentTitle) a.documentTitle = QString::fromUtf8(chosen->documentTitle);
                 a.pathComponents = chosen->pathComponents;
                 a.deviceID = context.deviceID;
-                if (chosen->projectKey && context.projectIDs.contains(QString::fromLatin1(chosen->projectKey)))
+                if (chosen->projectKey &&
+                    context.projectIDs.contains(QString::fromLatin1(chosen->projectKey)))
                     a.projectID = context.projectIDs.value(QString::fromLatin1(chosen->projectKey));
                 a.isSample = true;
                 if (a.endDate > a.startDate) mutator.insertAppActivity(a);
-                t = a.endDate + random.bounded(90);  // short pauses between
+                t = a.endDate + random.bounded(90); // short pauses between
             }
         });
     }
@@ -161,14 +226,15 @@ public:
         };
         const Entry entries[] = {
             {QTime(9, 30), QTime(9, 45), tr("Daily stand-up", "Title of a sample time entry."), "meetings"},
-            {QTime(10, 0), QTime(12, 0), tr("Landing page layout", "Title of a sample time entry."), "website"},
+            {QTime(10, 0), QTime(12, 0), tr("Landing page layout", "Title of a sample time entry."),
+             "website"},
             {QTime(14, 0), QTime(15, 30), tr("Deployment script review", "Title of a sample time entry."),
              "tools"},
         };
         const double now = ZelmorDatabase::referenceSecondsFromDateTime(context.now);
         QDate lastDay;
         forEachWorkingBlock(context.now, [&](const QDate& day, const QDateTime&, const QDateTime&) {
-            if (day == lastDay) return;  // two blocks a day, one set of entries
+            if (day == lastDay) return; // two blocks a day, one set of entries
             lastDay = day;
             for (const Entry& e : entries) {
                 ZelmorDatabase::TaskActivity entry;
@@ -200,7 +266,7 @@ bool SampleDataGenerator::generateSampleDataIfNeeded(ZelmorDatabase::Potentially
     namespace schema = ZelmorDatabase::StoreSchema;
     bool generated = false;
     db.mutate([&](DatabaseMutator& mutator) {
-        if (mutator.metadataValue(schema::kSampleDataStateKey)) return;  // decided before
+        if (mutator.metadataValue(schema::kSampleDataStateKey)) return; // decided before
         if (mutator.hasUserData()) {
             mutator.setMetadataValue(schema::kSampleDataStateKey, QStringLiteral("skipped"));
             return;

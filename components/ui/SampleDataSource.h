@@ -14,7 +14,7 @@ namespace ZelmorUI {
 // computer's device, and the projects made so far by key, so later sources can
 // assign to them.
 struct SampleDataContext {
-    QDateTime now;  // local time; days start at local midnight
+    QDateTime now; // local time; days start at local midnight
     int64_t deviceID = 0;
     QHash<QString, int64_t> projectIDs;
 };

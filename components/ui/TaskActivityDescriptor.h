@@ -14,7 +14,7 @@ namespace ZelmorUI {
 struct TaskActivityDescriptor {
     using ProvenanceMetadata = ZelmorDatabase::TaskActivity::ProvenanceMetadata;
 
-    double startDate = 0;  // reference seconds
+    double startDate = 0; // reference seconds
     double endDate = 0;
     std::optional<QString> title;
     std::optional<QString> notes;

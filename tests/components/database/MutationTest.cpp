@@ -69,7 +69,8 @@ TEST_F(MutationTest, FailedMutationLeavesNothingBehindAndIsPresentedOnce)
 {
     const FailingCase cases[] = {
         {"throws a standard exception",
-         [](DatabaseMutator&) -> bool { throw std::runtime_error("half-way"); }, StoreError::Kind::writeFailed},
+         [](DatabaseMutator&) -> bool { throw std::runtime_error("half-way"); },
+         StoreError::Kind::writeFailed},
         {"throws a store error",
          [](DatabaseMutator&) -> bool { throw StoreError::invalidValue(QStringLiteral("no")); },
          StoreError::Kind::invalidValue},
@@ -95,8 +96,8 @@ TEST_F(MutationTest, FailedMutationLeavesNothingBehindAndIsPresentedOnce)
         const bool ok = db->mutateOrPresentError(__FILE__, line, [&](DatabaseMutator& m) {
             m.currentDevice();
             m.insertAppActivity(activity(1, 2));
-            m.insertProject(std::nullopt, QStringLiteral("P"), std::nullopt, QStringLiteral("#ffffff"), 1, false,
-                            std::nullopt, {});
+            m.insertProject(std::nullopt, QStringLiteral("P"), std::nullopt, QStringLiteral("#ffffff"), 1,
+                            false, std::nullopt, {});
             return c.failAfterWriting(m);
         });
         EXPECT_FALSE(ok);
@@ -119,8 +120,8 @@ TEST_F(MutationTest, NestedMutationIsRefusedWithoutHarmingTheOuterOne)
     bool nestedResult = true;
     EXPECT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
         m.insertAppActivity(activity(1, 2));
-        nestedResult = db->mutateOrPresentError(__FILE__, __LINE__,
-                                                [](DatabaseMutator& inner) { inner.insertAppActivity(activity(3, 4)); });
+        nestedResult = db->mutateOrPresentError(
+            __FILE__, __LINE__, [](DatabaseMutator& inner) { inner.insertAppActivity(activity(3, 4)); });
     }));
     EXPECT_FALSE(nestedResult);
     ASSERT_EQ(presenter->errors.size(), 1u);
@@ -137,7 +138,8 @@ TEST_F(MutationTest, AsynchronousMutationsRunLaterInOrderOnTheWriteThread)
     // Holds the write thread until the caller has moved on: the mutation cannot
     // have run inside the call.
     db->mutateAsynchronouslyOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
-        while (!release) QThread::msleep(1);
+        while (!release)
+            QThread::msleep(1);
         writeThread = QThread::currentThread();
         order.push_back(1);
         m.insertAppActivity(activity(1, 2));
@@ -176,8 +178,8 @@ TEST_F(MutationTest, FailedAsynchronousMutationRollsBackAndIsPresentedOnTheMainT
 TEST_F(MutationTest, QueuedWritesAreFinishedWhenTheStoreCloses)
 {
     for (int i = 0; i < 20; ++i)
-        db->mutateAsynchronouslyOrPresentError(__FILE__, __LINE__,
-                                               [i](DatabaseMutator& m) { m.insertAppActivity(activity(i, i + 1)); });
+        db->mutateAsynchronouslyOrPresentError(
+            __FILE__, __LINE__, [i](DatabaseMutator& m) { m.insertAppActivity(activity(i, i + 1)); });
     db.reset();
     auto reopened = PotentiallyMutableDatabase::open(storetest::storePath());
     EXPECT_EQ(reopened->appActivities(kAllTime).size(), 20u);
@@ -190,12 +192,13 @@ TEST(MutationLifetimeTest, StoreReleasedByItsOwnQueuedWriteFinishesTheQueueAndCl
     std::atomic<bool> release{false};
     PotentiallyMutableDatabase* raw = db.get();
     raw->mutateAsynchronouslyOrPresentError(__FILE__, __LINE__, [db, &release](DatabaseMutator& m) {
-        while (!release) QThread::msleep(1);
+        while (!release)
+            QThread::msleep(1);
         m.insertAppActivity(activity(1, 2));
     });
     raw->mutateAsynchronouslyOrPresentError(__FILE__, __LINE__,
                                             [](DatabaseMutator& m) { m.insertAppActivity(activity(3, 4)); });
-    db.reset();  // the first job now holds the last reference
+    db.reset(); // the first job now holds the last reference
     release = true;
 
     auto reopened = PotentiallyMutableDatabase::open(path);

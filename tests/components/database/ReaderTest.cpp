@@ -14,14 +14,16 @@ namespace {
 QStringList titles(const std::vector<AppActivity>& activities)
 {
     QStringList result;
-    for (const auto& a : activities) result << *a.windowTitle;
+    for (const auto& a : activities)
+        result << *a.windowTitle;
     return result;
 }
 
 QStringList titles(const std::vector<TaskActivity>& entries)
 {
     QStringList result;
-    for (const auto& e : entries) result << *e.title;
+    for (const auto& e : entries)
+        result << *e.title;
     return result;
 }
 
@@ -100,7 +102,8 @@ TEST_F(ReaderTest, TimeEntryKeepsItsFields)
     ASSERT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
         auto e = entry("call", 100, 200);
         e.notes = QStringLiteral("notes");
-        e.provenanceMetadata.suggestionSource = TaskActivity::SuggestionSource{QStringLiteral("from-the-future")};
+        e.provenanceMetadata.suggestionSource =
+            TaskActivity::SuggestionSource{QStringLiteral("from-the-future")};
         e.provenanceMetadata.meetingTitle = QStringLiteral("Planning");
         written = m.insertTaskActivity(e);
     }));
@@ -115,8 +118,8 @@ TEST_F(ReaderTest, ProjectsFormATreeInSiblingOrder)
 {
     ASSERT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__, [](DatabaseMutator& m) {
         auto add = [&](const char* title, std::optional<int64_t> parent) {
-            return m.insertProject(std::nullopt, QString::fromLatin1(title), parent, QStringLiteral("#000000"), 1,
-                                   false, std::nullopt, {});
+            return m.insertProject(std::nullopt, QString::fromLatin1(title), parent,
+                                   QStringLiteral("#000000"), 1, false, std::nullopt, {});
         };
         const auto work = add("Work", std::nullopt);
         add("Home", std::nullopt);

@@ -79,11 +79,13 @@ TEST(StoreFileTest, FilesThatCannotBeUsedAreRefusedAndKeptByteForByte)
          [](const QString& path) {
              QByteArray bytes(64 * 1024, '\0');
              QRandomGenerator random(7);
-             for (auto& b : bytes) b = char(random.bounded(256));
+             for (auto& b : bytes)
+                 b = char(random.bounded(256));
              writeFile(path, bytes);
          },
          StoreError::Kind::notAStore},
-        {"a text file", [](const QString& path) { writeFile(path, QByteArray("not a database\n").repeated(300)); },
+        {"a text file",
+         [](const QString& path) { writeFile(path, QByteArray("not a database\n").repeated(300)); },
          StoreError::Kind::notAStore},
         {"another program's SQLite file",
          [](const QString& path) {
@@ -124,7 +126,7 @@ TEST(StoreFileTest, FilesThatCannotBeUsedAreRefusedAndKeptByteForByte)
         ASSERT_FALSE(before.isEmpty());
 
         EXPECT_EQ(openFailure(path), c.expected);
-        EXPECT_EQ(openFailure(path), c.expected);  // and again: nothing changed in between
+        EXPECT_EQ(openFailure(path), c.expected); // and again: nothing changed in between
 
         EXPECT_TRUE(QFile::exists(path));
         EXPECT_TRUE(fileBytes(path) == before);
@@ -138,8 +140,8 @@ TEST(StoreFileTest, BackupIsAStoreWithTheSameRows)
     const QString backupPath = storePath(QStringLiteral("copy.sqlite"));
     db->writeBackup(backupPath);
     // Writes after the backup stay out of it.
-    ASSERT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__,
-                                         [](DatabaseMutator& m) { m.insertAppActivity(activity(1e6, 1e6 + 1)); }));
+    ASSERT_TRUE(db->mutateOrPresentError(
+        __FILE__, __LINE__, [](DatabaseMutator& m) { m.insertAppActivity(activity(1e6, 1e6 + 1)); }));
 
     EXPECT_FALSE(QFile::exists(backupPath + QStringLiteral("-wal")));
     auto copy = PotentiallyMutableDatabase::open(backupPath);
@@ -171,7 +173,8 @@ TEST(StoreFileTest, KilledWriterLosesNoCommittedRow)
 
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--zelmor-child=store-writer"), path});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--zelmor-child=store-writer"), path});
     ASSERT_TRUE(child.waitForStarted());
 
     QByteArray output;
@@ -182,7 +185,7 @@ TEST(StoreFileTest, KilledWriterLosesNoCommittedRow)
             return output.count('\n') >= 200;
         },
         60000));
-    child.kill();  // SIGKILL, in the middle of the stream
+    child.kill(); // SIGKILL, in the middle of the stream
     ASSERT_TRUE(child.waitForFinished());
     output += child.readAllStandardOutput();
 
@@ -193,6 +196,8 @@ TEST(StoreFileTest, KilledWriterLosesNoCommittedRow)
 
     auto db = PotentiallyMutableDatabase::open(path);
     QSet<int64_t> stored;
-    for (const auto& a : db->appActivities(kAllTime)) stored.insert(a.id);
-    for (const auto& line : lines) EXPECT_TRUE(stored.contains(line.toLongLong())) << line.constData();
+    for (const auto& a : db->appActivities(kAllTime))
+        stored.insert(a.id);
+    for (const auto& line : lines)
+        EXPECT_TRUE(stored.contains(line.toLongLong())) << line.constData();
 }

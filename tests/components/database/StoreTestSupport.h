@@ -22,7 +22,8 @@ inline QByteArray fileBytes(const QString& path)
     return file.readAll();
 }
 
-inline ZelmorDatabase::AppActivity activity(double start, double end, const QString& title = QStringLiteral("t"))
+inline ZelmorDatabase::AppActivity activity(double start, double end,
+                                            const QString& title = QStringLiteral("t"))
 {
     ZelmorDatabase::AppActivity a;
     a.startDate = start;

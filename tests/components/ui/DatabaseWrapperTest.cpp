@@ -28,12 +28,14 @@ TEST(DatabaseWrapperTest, SharedInstanceOpensTheStoreInTheDataFolderAndCanBeMade
 {
     auto wrapper = DatabaseWrapper::sharedInstance();
     ASSERT_TRUE(wrapper);
-    EXPECT_EQ(QFileInfo(wrapper->db()->path()).canonicalFilePath(),
-              QFileInfo(zelmor::test::testHome() + QStringLiteral("/data/Zelmor.sqlite")).canonicalFilePath());
+    EXPECT_EQ(
+        QFileInfo(wrapper->db()->path()).canonicalFilePath(),
+        QFileInfo(zelmor::test::testHome() + QStringLiteral("/data/Zelmor.sqlite")).canonicalFilePath());
     EXPECT_EQ(DatabaseWrapper::sharedInstance(), wrapper);
 
     DatabaseWrapper::setSharedInstance(nullptr);
-    EXPECT_FALSE(DatabaseWrapper::sharedInstance());  // stays absent: not opened again behind the caller's back
+    EXPECT_FALSE(
+        DatabaseWrapper::sharedInstance()); // stays absent: not opened again behind the caller's back
 }
 
 TEST(DatabaseWrapperTest, StoreThatCannotBeOpenedIsPresentedOnceAndLeftAsItIs)
@@ -53,7 +55,8 @@ TEST(DatabaseWrapperTest, StoreThatCannotBeOpenedIsPresentedOnceAndLeftAsItIs)
     EXPECT_EQ(presenter->errors[0].kind(), StoreError::Kind::notAStore);
     EXPECT_TRUE(presenter->errors[0].message().contains(path));
     EXPECT_TRUE(storetest::fileBytes(path) == garbage);
-    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Zelmor.sqlite")});
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Zelmor.sqlite")});
 }
 
 TEST(DatabaseWrapperTest, AutomaticBackupsOpenAsStoresAndOnlyTheNewestAreKept)

@@ -1,5 +1,5 @@
-#include "components/ui/DatabaseWrapper.h"
 #include "components/ui/SampleDataGenerator.h"
+#include "components/ui/DatabaseWrapper.h"
 
 #include "components/database/ReferenceDate.h"
 #include "components/database/StoreError.h"
@@ -48,8 +48,8 @@ TEST(SampleDataGeneratorTest, NewStoreGetsAWeekOfSampleDataOnce)
 {
     auto wrapper = DatabaseWrapper::open(storetest::storePath());
     auto& db = *wrapper->db();
-    ASSERT_TRUE(SampleDataGenerator::generateSampleDataIfNeeded(db, SampleDataGenerator::defaultSampleDataSources(),
-                                                                kNow));
+    ASSERT_TRUE(SampleDataGenerator::generateSampleDataIfNeeded(
+        db, SampleDataGenerator::defaultSampleDataSources(), kNow));
 
     const auto activities = db.appActivities(kAllTime);
     ASSERT_GT(activities.size(), 100u);
@@ -62,8 +62,9 @@ TEST(SampleDataGeneratorTest, NewStoreGetsAWeekOfSampleDataOnce)
         EXPECT_LE(a.endDate, now);
         recorded += a.duration();
     }
-    EXPECT_GT(recorded, 4 * 5 * 3600.0);  // most of five working days
-    EXPECT_GT(std::count_if(activities.begin(), activities.end(), [](const auto& a) { return a.projectID; }), 0);
+    EXPECT_GT(recorded, 4 * 5 * 3600.0); // most of five working days
+    EXPECT_GT(std::count_if(activities.begin(), activities.end(), [](const auto& a) { return a.projectID; }),
+              0);
 
     const auto entries = db.taskActivities(kAllTime);
     ASSERT_FALSE(entries.empty());
@@ -75,7 +76,8 @@ TEST(SampleDataGeneratorTest, NewStoreGetsAWeekOfSampleDataOnce)
     const auto tree = db.projectTree();
     ASSERT_FALSE(tree.empty());
     EXPECT_FALSE(tree[0].children.empty());
-    for (const auto& root : tree) EXPECT_TRUE(root.project.isSample);
+    for (const auto& root : tree)
+        EXPECT_TRUE(root.project.isSample);
 
     const Counts once = counts(*wrapper);
     EXPECT_FALSE(wrapper->generateSampleDataIfNeeded(SampleDataGenerator::defaultSampleDataSources()));
@@ -85,16 +87,14 @@ TEST(SampleDataGeneratorTest, NewStoreGetsAWeekOfSampleDataOnce)
 TEST(SampleDataGeneratorTest, StoreWithDataNeverGetsSampleData)
 {
     auto wrapper = DatabaseWrapper::open(storetest::storePath());
-    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [](DatabaseMutator& m) {
-        m.insertAppActivity(storetest::activity(1, 2));
-    }));
+    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(
+        __FILE__, __LINE__, [](DatabaseMutator& m) { m.insertAppActivity(storetest::activity(1, 2)); }));
     EXPECT_FALSE(wrapper->generateSampleDataIfNeeded(SampleDataGenerator::defaultSampleDataSources()));
     EXPECT_EQ(counts(*wrapper), (Counts{1, 0, 0}));
 
     // Not even once the user's data is gone again.
-    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [](DatabaseMutator& m) {
-        m.connection().exec("DELETE FROM app_activities");
-    }));
+    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(
+        __FILE__, __LINE__, [](DatabaseMutator& m) { m.connection().exec("DELETE FROM app_activities"); }));
     EXPECT_FALSE(wrapper->generateSampleDataIfNeeded(SampleDataGenerator::defaultSampleDataSources()));
     EXPECT_EQ(counts(*wrapper), (Counts{0, 0, 0}));
 }
@@ -103,7 +103,8 @@ TEST(SampleDataGeneratorTest, FailingSourceLeavesNoSampleDataAndAllowsALaterRun)
 {
     auto wrapper = DatabaseWrapper::open(storetest::storePath());
     auto sources = SampleDataGenerator::defaultSampleDataSources();
-    sources.append(std::make_shared<CallbackSource>([](DatabaseMutator&) { throw std::runtime_error("no room"); }));
+    sources.append(
+        std::make_shared<CallbackSource>([](DatabaseMutator&) { throw std::runtime_error("no room"); }));
 
     EXPECT_THROW(wrapper->generateSampleDataIfNeeded(sources), ZelmorDatabase::StoreError);
     EXPECT_EQ(counts(*wrapper), (Counts{0, 0, 0}));

@@ -1,5 +1,5 @@
-#include "components/ui/DatabaseWrapper.h"
 #include "components/ui/TaskActivityDescriptor.h"
+#include "components/ui/DatabaseWrapper.h"
 
 #include "components/database/StoreError.h"
 
@@ -21,14 +21,17 @@ TEST(TaskActivityDescriptorTest, CreatedEntryKeepsItsProvenance)
     descriptor.startDate = 1000;
     descriptor.endDate = 1900;
     descriptor.title = QStringLiteral("Zoom call: Planning");
-    descriptor.provenanceMetadata = TaskActivityDescriptor::ProvenanceMetadata{
-        TaskActivity::SuggestionSource::knownCases().at(1), QStringLiteral("Zoom"), QStringLiteral("Zoom"),
-        QStringLiteral("Planning"), std::nullopt, std::nullopt};
+    descriptor.provenanceMetadata =
+        TaskActivityDescriptor::ProvenanceMetadata{TaskActivity::SuggestionSource::knownCases().at(1),
+                                                   QStringLiteral("Zoom"),
+                                                   QStringLiteral("Zoom"),
+                                                   QStringLiteral("Planning"),
+                                                   std::nullopt,
+                                                   std::nullopt};
 
     TaskActivity created;
-    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
-        created = createTaskActivity(m, descriptor, true);
-    }));
+    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(
+        __FILE__, __LINE__, [&](DatabaseMutator& m) { created = createTaskActivity(m, descriptor, true); }));
 
     const auto stored = wrapper->db()->taskActivities({0, 5000});
     ASSERT_EQ(stored.size(), 1u);
@@ -46,11 +49,12 @@ TEST(TaskActivityDescriptorTest, TooShortEntriesAreStretchedToAMinuteOnlyWhenAsk
     struct Case {
         double duration;
         bool prevent;
-        std::optional<double> storedDuration;  // none: refused
+        std::optional<double> storedDuration; // none: refused
     };
     const Case cases[] = {
-        {20, true, 60}, {20, false, 20}, {0, true, 60}, {0, false, 0},
-        {59.5, true, 60}, {60, true, 60}, {600, true, 600}, {-5, true, std::nullopt}, {-5, false, std::nullopt},
+        {20, true, 60},   {20, false, 20},          {0, true, 60},
+        {0, false, 0},    {59.5, true, 60},         {60, true, 60},
+        {600, true, 600}, {-5, true, std::nullopt}, {-5, false, std::nullopt},
     };
     auto presenter = RecordingErrorPresenter::install();
     auto wrapper = DatabaseWrapper::open(storetest::storePath());

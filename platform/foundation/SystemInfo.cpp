@@ -42,7 +42,8 @@ QHash<QString, QString> readOsRelease()
         QMutexLocker lock(&settingsMutex);
         if (!osReleasePathOverride.isEmpty()) candidates << osReleasePathOverride;
     }
-    if (candidates.isEmpty()) candidates << QStringLiteral("/etc/os-release") << QStringLiteral("/usr/lib/os-release");
+    if (candidates.isEmpty())
+        candidates << QStringLiteral("/etc/os-release") << QStringLiteral("/usr/lib/os-release");
 
     QHash<QString, QString> fields;
     for (const QString& path : std::as_const(candidates)) {
@@ -69,7 +70,7 @@ QString kernelRelease()
     return QString::fromLocal8Bit(names.release);
 }
 
-}  // namespace
+} // namespace
 
 QString SystemInfo::operatingSystemVersionString()
 {
@@ -120,4 +121,4 @@ void SystemInfo::setOperatingSystemVersionOverride(std::optional<Version> versio
     versionOverride = version;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -39,4 +39,4 @@ public:
     static void setOperatingSystemVersionOverride(std::optional<Version> version);
 };
 
-}  // namespace platform
+} // namespace platform

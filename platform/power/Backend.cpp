@@ -20,7 +20,7 @@ std::shared_ptr<Backend>& backendSlot()
     return backend;
 }
 
-}  // namespace
+} // namespace
 
 Backend::~Backend() = default;
 
@@ -42,4 +42,4 @@ AssertionsReading copyAssertionsByProcess()
     return currentBackend()->copyAssertionsByProcess();
 }
 
-}  // namespace platform::power
+} // namespace platform::power

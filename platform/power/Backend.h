@@ -40,4 +40,4 @@ void setBackend(std::shared_ptr<Backend> backend);
 // The current backend's reading.
 AssertionsReading copyAssertionsByProcess();
 
-}  // namespace platform::power
+} // namespace platform::power

@@ -36,8 +36,8 @@ bool validate(const QJsonValue& value, const QString& where, QString* error)
     if (value.isArray()) {
         const QJsonArray array = value.toArray();
         for (qsizetype i = 0; i < array.size(); ++i) {
-            if (!validate(array.at(i), QString(where % QLatin1Char('[') % QString::number(i) % QLatin1Char(']')),
-                          error))
+            if (!validate(array.at(i),
+                          QString(where % QLatin1Char('[') % QString::number(i) % QLatin1Char(']')), error))
                 return false;
         }
         return true;
@@ -81,7 +81,8 @@ QVariant resolve(const QJsonValue& value, const QDateTime& now)
         return value.toString();
     case QJsonValue::Array: {
         QVariantList list;
-        for (const QJsonValue& element : value.toArray()) list.append(resolve(element, now));
+        for (const QJsonValue& element : value.toArray())
+            list.append(resolve(element, now));
         return list;
     }
     case QJsonValue::Object: {
@@ -95,14 +96,15 @@ QVariant resolve(const QJsonValue& value, const QDateTime& now)
             return inner.toDouble();
         }
         QVariantMap map;
-        for (auto it = object.begin(); it != object.end(); ++it) map.insert(it.key(), resolve(it.value(), now));
+        for (auto it = object.begin(); it != object.end(); ++it)
+            map.insert(it.key(), resolve(it.value(), now));
         return map;
     }
     }
     return {};
 }
 
-}  // namespace
+} // namespace
 
 bool InMemoryBackend::loadFixture(const QString& path, QString* error)
 {
@@ -120,8 +122,9 @@ bool InMemoryBackend::loadFixtureData(const QByteArray& json, QString* error)
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         if (error)
-            *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                   : QStringLiteral("a fixture is a JSON object");
+            *error = parseError.error != QJsonParseError::NoError
+                         ? parseError.errorString()
+                         : QStringLiteral("a fixture is a JSON object");
         return false;
     }
     const QJsonObject root = document.object();
@@ -173,4 +176,4 @@ AssertionsReading InMemoryBackend::copyAssertionsByProcess()
     return reading;
 }
 
-}  // namespace platform::power
+} // namespace platform::power

@@ -36,4 +36,4 @@ private:
     AssertionsReading m_reading;
 };
 
-}  // namespace platform::power
+} // namespace platform::power

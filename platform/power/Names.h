@@ -14,4 +14,4 @@ inline const QString assertionOnBehalfOfPID = QStringLiteral("AssertionOnBehalfO
 inline const QString processName = QStringLiteral("Process Name");
 inline const QString resourcesUsed = QStringLiteral("ResourcesUsed");
 
-}  // namespace platform::power::keys
+} // namespace platform::power::keys

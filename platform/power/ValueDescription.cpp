@@ -77,8 +77,8 @@ void describe(const QVariant& value, int level, QString& out)
                    QLatin1String(" +0000"));
         return;
     case QMetaType::QByteArray:
-        out.append(QString(QLatin1Char('<') % QString::fromLatin1(value.toByteArray().toHex()) %
-                           QLatin1Char('>')));
+        out.append(
+            QString(QLatin1Char('<') % QString::fromLatin1(value.toByteArray().toHex()) % QLatin1Char('>')));
         return;
     case QMetaType::QVariantList: {
         const QVariantList list = value.toList();
@@ -120,7 +120,7 @@ void describe(const QVariant& value, int level, QString& out)
     }
 }
 
-}  // namespace
+} // namespace
 
 QString valueDescription(const QVariant& value)
 {
@@ -129,4 +129,4 @@ QString valueDescription(const QVariant& value)
     return out;
 }
 
-}  // namespace platform::power
+} // namespace platform::power

@@ -27,4 +27,4 @@ namespace platform::power {
 // true/false, a missing value null, data <hex>.
 QString valueDescription(const QVariant& value);
 
-}  // namespace platform::power
+} // namespace platform::power

@@ -29,7 +29,7 @@ QString kernelSuffix()
     return QStringLiteral(" (Kernel ") + QString::fromLocal8Bit(names.release) + QLatin1Char(')');
 }
 
-}  // namespace
+} // namespace
 
 TEST(SystemInfo, VersionTextAndNumberFromOsRelease)
 {
@@ -50,7 +50,8 @@ TEST(SystemInfo, VersionTextAndNumberFromOsRelease)
     };
     for (const Case& c : cases) {
         SystemInfo::setOsReleasePath(writeOsRelease(c.contents));
-        EXPECT_EQ(SystemInfo::operatingSystemVersionString(), c.text + kernelSuffix()) << c.contents.constData();
+        EXPECT_EQ(SystemInfo::operatingSystemVersionString(), c.text + kernelSuffix())
+            << c.contents.constData();
         EXPECT_EQ(SystemInfo::operatingSystemVersion(), c.version) << c.contents.constData();
     }
     SystemInfo::setOsReleasePath(QStringLiteral("/nonexistent/os-release"));

@@ -1,6 +1,6 @@
+#include "platform/power/InMemoryBackend.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/power/Backend.h"
-#include "platform/power/InMemoryBackend.h"
 #include "platform/power/ValueDescription.h"
 
 #include <QDateTime>
@@ -19,7 +19,7 @@ QVariantMap firstAssertion(const AssertionsReading& reading, const QString& pid)
     return reading.assertionsByProcess->toMap().value(pid).toList().value(0).toMap();
 }
 
-}  // namespace
+} // namespace
 
 TEST(PowerBackend, WithoutBackendEveryReadingFails)
 {
@@ -130,7 +130,8 @@ TEST(PowerValueDescription, NestedValuesOverSeveralLines)
     assertion.insert(QStringLiteral("Fraction"), 0.25);
     assertion.insert(QStringLiteral("Missing"), QVariant());
     assertion.insert(QStringLiteral("On"), true);
-    assertion.insert(QStringLiteral("ResourcesUsed"), QVariantList{QStringLiteral("audio-in"), QStringLiteral("audio-out")});
+    assertion.insert(QStringLiteral("ResourcesUsed"),
+                     QVariantList{QStringLiteral("audio-in"), QStringLiteral("audio-out")});
     QVariantMap root;
     root.insert(QStringLiteral("412"), QVariantList{assertion, QVariantMap()});
 

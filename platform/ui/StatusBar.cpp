@@ -1,0 +1,37 @@
+#include "platform/ui/StatusBar.h"
+
+#include "platform/ui/StatusItem.h"
+
+#include <QGuiApplication>
+#include <QSystemTrayIcon>
+
+namespace platform::ui {
+
+StatusBar& StatusBar::systemStatusBar()
+{
+    static StatusBar* bar = new StatusBar;
+    return *bar;
+}
+
+StatusItem* StatusBar::statusItemWithLength(double length)
+{
+    auto* item = new StatusItem(length);
+    item->setParent(this);
+    m_items.append(item);
+    return item;
+}
+
+void StatusBar::removeStatusItem(StatusItem* item)
+{
+    if (!item || !m_items.removeAll(item)) return;
+    item->setRemoved();
+    item->deleteLater();
+}
+
+bool StatusBar::isTrayAvailable()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+           QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+}  // namespace platform::ui

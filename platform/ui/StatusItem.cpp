@@ -36,6 +36,7 @@ QIcon fallbackIcon()
 
 StatusItem::StatusItem(double length) : m_length(length), m_font(QGuiApplication::font())
 {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     if (StatusBar::isTrayAvailable()) {
         m_tray = std::make_unique<QSystemTrayIcon>();
         connect(m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -46,6 +47,13 @@ StatusItem::StatusItem(double length) : m_length(length), m_font(QGuiApplication
 }
 
 StatusItem::~StatusItem() = default;
+
+bool StatusItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+        Q_EMIT effectiveAppearanceChanged();
+    return QObject::eventFilter(watched, event);
+}
 
 void StatusItem::setLength(double length)
 {

@@ -89,6 +89,12 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The desktop's colours changed (light or dark theme), so the button's look
+    // may have changed with them.
+    void effectiveAppearanceChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class StatusBar;

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPalette>
 #include <QFontMetricsF>
 
 using platform::ui::Menu;
@@ -85,6 +86,14 @@ TEST(StatusItem, TitleGoesIntoTheTooltipAndTheModelKeepsTheLook)
     item->setVisible(false);
     EXPECT_FALSE(item->isVisible());
     EXPECT_EQ(changes, 2);  // unchanged values do not count
+
+    int appearanceChanges = 0;
+    QObject::connect(item, &StatusItem::effectiveAppearanceChanged, [&] { ++appearanceChanges; });
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    EXPECT_EQ(appearanceChanges, 1);
 
     // Offscreen there is no tray; the item is a model only.
     EXPECT_FALSE(StatusBar::isTrayAvailable());

@@ -15,7 +15,7 @@ std::shared_ptr<AlertPresenter>& currentPresenter()
     static std::shared_ptr<AlertPresenter> presenter;
     return presenter;
 }
-}  // namespace
+} // namespace
 
 QStringList Alert::effectiveButtons() const
 {
@@ -84,7 +84,8 @@ AlertPresenter::Result MessageBoxAlertPresenter::present(const Alert& alert)
     QList<QPushButton*> pushButtons;
     const QStringList titles = alert.effectiveButtons();
     for (qsizetype i = 0; i < titles.size(); ++i)
-        pushButtons.append(box.addButton(titles.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::ActionRole));
+        pushButtons.append(
+            box.addButton(titles.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::ActionRole));
     box.setDefaultButton(pushButtons.first());
 
     QCheckBox* checkBox = nullptr;
@@ -99,4 +100,4 @@ AlertPresenter::Result MessageBoxAlertPresenter::present(const Alert& alert)
     return {index < 0 ? 0 : index, checkBox ? checkBox->isChecked() : alert.suppressionButtonChecked};
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

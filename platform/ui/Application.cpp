@@ -36,7 +36,7 @@ extern "C" void onTerminationSignal(int signalNumber)
     errno = savedErrno;
 }
 
-}  // namespace
+} // namespace
 
 Application::Application()
 {
@@ -142,7 +142,8 @@ void Application::readSignalPipe()
 {
     char buffer[64];
     bool any = false;
-    while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) any = true;
+    while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0)
+        any = true;
     if (!any) return;
     qCInfo(lcZelmor) << "Termination signal received";
     terminate();
@@ -168,8 +169,7 @@ Responder* Application::targetForAction(const QString& actionName, Responder* ta
         if (r->respondsTo(actionName)) return r;
         visited.insert(r);
     }
-    if (m_delegate && !visited.contains(m_delegate) && m_delegate->respondsTo(actionName))
-        return m_delegate;
+    if (m_delegate && !visited.contains(m_delegate) && m_delegate->respondsTo(actionName)) return m_delegate;
     return nullptr;
 }
 
@@ -191,4 +191,4 @@ void Application::responderDestroyed(Responder* responder)
     if (m_delegate == responder) m_delegate = nullptr;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

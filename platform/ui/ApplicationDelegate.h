@@ -8,9 +8,9 @@ class Application;
 
 // What the application asks before it quits.
 enum class TerminateReply {
-    now,     // quit at once
-    cancel,  // keep running
-    later,   // the delegate answers through Application::replyToApplicationShouldTerminate()
+    now,    // quit at once
+    cancel, // keep running
+    later,  // the delegate answers through Application::replyToApplicationShouldTerminate()
 };
 
 // The life cycle of a program, told to its one delegate. The delegate is also the
@@ -28,4 +28,4 @@ public:
     virtual void applicationWillTerminate(Application&) {}
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -20,14 +20,13 @@ MenuItem* MenuItem::separatorItem()
 }
 
 namespace {
-template <typename T>
-bool assign(T& field, const T& value)
+template <typename T> bool assign(T& field, const T& value)
 {
     if (field == value) return false;
     field = value;
     return true;
 }
-}  // namespace
+} // namespace
 
 void MenuItem::setTitle(const QString& title)
 {
@@ -104,4 +103,4 @@ Menu* MenuItem::menu() const
     return qobject_cast<Menu*>(parent());
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

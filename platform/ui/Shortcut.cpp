@@ -49,7 +49,7 @@ std::optional<qint64> integerField(const QVariantMap& map, const QString& key)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool Shortcut::isValid() const
 {
@@ -82,7 +82,8 @@ std::optional<Shortcut> Shortcut::fromDictionary(const QVariant& value, QString*
         if (error) *error = reason;
         return std::nullopt;
     };
-    if (value.typeId() != QMetaType::QVariantMap) return fail(QStringLiteral("the stored shortcut is not a dictionary"));
+    if (value.typeId() != QMetaType::QVariantMap)
+        return fail(QStringLiteral("the stored shortcut is not a dictionary"));
     const QVariantMap map = value.toMap();
     const std::optional<qint64> keyCode = integerField(map, keyCodeKey());
     const std::optional<qint64> flags = integerField(map, modifierFlagsKey());
@@ -90,8 +91,7 @@ std::optional<Shortcut> Shortcut::fromDictionary(const QVariant& value, QString*
     if (!flags) return fail(QStringLiteral("the stored shortcut has no integer \"modifierFlags\""));
     if (*keyCode <= 0 || *keyCode > 0x7fffffff || *flags < 0 || *flags > 0x7fffffff)
         return fail(QStringLiteral("the stored shortcut's values are out of range"));
-    Shortcut shortcut{static_cast<int>(*keyCode),
-                      Qt::KeyboardModifiers::fromInt(static_cast<int>(*flags))};
+    Shortcut shortcut{static_cast<int>(*keyCode), Qt::KeyboardModifiers::fromInt(static_cast<int>(*flags))};
     if (!shortcut.isValid()) return fail(QStringLiteral("the stored shortcut is not a key with modifiers"));
     return shortcut;
 }
@@ -101,4 +101,4 @@ size_t qHash(const Shortcut& shortcut, size_t seed) noexcept
     return qHashMulti(seed, shortcut.keyCode, shortcut.modifierFlags.toInt());
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -11,7 +11,7 @@ std::optional<Shortcut> decodeStoredShortcut(const QVariant& stored)
 {
     return Shortcut::fromDictionary(stored);
 }
-}  // namespace
+} // namespace
 
 ShortcutBinder::ShortcutBinder(std::shared_ptr<KeyGrabber> grabber)
     : m_grabber(grabber ? std::move(grabber) : KeyGrabber::shared()), m_transformer(decodeStoredShortcut)
@@ -21,7 +21,8 @@ ShortcutBinder::ShortcutBinder(std::shared_ptr<KeyGrabber> grabber)
 
 ShortcutBinder::~ShortcutBinder()
 {
-    for (Binding& binding : m_bindings) releaseGrab(binding);
+    for (Binding& binding : m_bindings)
+        releaseGrab(binding);
 }
 
 ShortcutBinder& ShortcutBinder::shared()
@@ -34,7 +35,8 @@ void ShortcutBinder::setUserDefaults(std::shared_ptr<platform::UserDefaults> def
 {
     m_defaults = std::move(defaults);
     connectDefaults();
-    for (const QString& key : m_bindings.keys()) refresh(key);
+    for (const QString& key : m_bindings.keys())
+        refresh(key);
 }
 
 std::shared_ptr<platform::UserDefaults> ShortcutBinder::userDefaults() const
@@ -46,16 +48,17 @@ void ShortcutBinder::connectDefaults()
 {
     disconnect(m_defaultsConnection);
     if (!m_defaults) return;
-    m_defaultsConnection = connect(m_defaults.get(), &platform::UserDefaults::valueChanged, this,
-                                   [this](const QString& key) {
-                                       if (m_bindings.contains(key)) refresh(key);
-                                   });
+    m_defaultsConnection =
+        connect(m_defaults.get(), &platform::UserDefaults::valueChanged, this, [this](const QString& key) {
+            if (m_bindings.contains(key)) refresh(key);
+        });
 }
 
 void ShortcutBinder::setValueTransformer(ValueTransformer transformer)
 {
     m_transformer = transformer ? std::move(transformer) : ValueTransformer(decodeStoredShortcut);
-    for (const QString& key : m_bindings.keys()) refresh(key);
+    for (const QString& key : m_bindings.keys())
+        refresh(key);
 }
 
 void ShortcutBinder::bindShortcut(const QString& defaultsKey, std::function<void()> action)
@@ -89,7 +92,8 @@ void ShortcutBinder::refresh(const QString& defaultsKey)
         shortcut = m_transformer(stored);
         if (shortcut && !shortcut->isValid()) shortcut.reset();
         if (!shortcut)
-            qCWarning(lcZelmor) << "The shortcut stored under" << defaultsKey << "cannot be read; it stays unbound";
+            qCWarning(lcZelmor) << "The shortcut stored under" << defaultsKey
+                                << "cannot be read; it stays unbound";
     }
     if (binding.grabbed && binding.shortcut == shortcut) return;
 
@@ -130,7 +134,8 @@ void ShortcutBinder::onActivated(const Shortcut& shortcut)
     QList<std::function<void()>> actions;
     for (const Binding& binding : std::as_const(m_bindings))
         if (binding.grabbed && binding.shortcut == shortcut && binding.action) actions.append(binding.action);
-    for (const auto& action : actions) action();
+    for (const auto& action : actions)
+        action();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

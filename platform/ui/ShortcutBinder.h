@@ -33,11 +33,11 @@ public:
     using ValueTransformer = std::function<std::optional<Shortcut>(const QVariant& storedValue)>;
 
     enum class Status {
-        unbound,      // no binding under this key
-        noShortcut,   // bound, but nothing (valid) is stored
-        active,       // the shortcut is grabbed
-        unavailable,  // no global shortcuts here
-        failed,       // the key cannot be grabbed (taken by another program, or unknown)
+        unbound,     // no binding under this key
+        noShortcut,  // bound, but nothing (valid) is stored
+        active,      // the shortcut is grabbed
+        unavailable, // no global shortcuts here
+        failed,      // the key cannot be grabbed (taken by another program, or unknown)
     };
 
     // Without a grabber, KeyGrabber::shared().
@@ -81,4 +81,4 @@ private:
     QMetaObject::Connection m_defaultsConnection;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -32,16 +32,18 @@ QIcon fallbackIcon()
     return QIcon(pixmap);
 }
 
-}  // namespace
+} // namespace
 
 StatusItem::StatusItem(double length) : m_length(length), m_font(QGuiApplication::font())
 {
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     if (StatusBar::isTrayAvailable()) {
         m_tray = std::make_unique<QSystemTrayIcon>();
-        connect(m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::MiddleClick) performClick();
-        });
+        connect(m_tray.get(), &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::MiddleClick)
+                        performClick();
+                });
         refreshTray();
     }
 }
@@ -197,4 +199,4 @@ void StatusItem::setRemoved()
     }
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

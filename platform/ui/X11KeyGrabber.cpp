@@ -22,7 +22,7 @@ constexpr quint32 XK_Super_L = 0xffeb;
 constexpr quint32 XK_Super_R = 0xffec;
 constexpr quint8 badAccess = 10;
 
-}  // namespace
+} // namespace
 
 struct X11KeyGrabber::Connection {
     xcb_connection_t* connection = nullptr;
@@ -59,7 +59,8 @@ struct X11KeyGrabber::Connection {
         minKeycode = setup->min_keycode;
         maxKeycode = setup->max_keycode;
         xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-            connection, xcb_get_keyboard_mapping(connection, minKeycode, maxKeycode - minKeycode + 1), nullptr);
+            connection, xcb_get_keyboard_mapping(connection, minKeycode, maxKeycode - minKeycode + 1),
+            nullptr);
         if (!reply) return;
         keysymsPerKeycode = reply->keysyms_per_keycode;
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
@@ -76,7 +77,7 @@ struct X11KeyGrabber::Connection {
             for (quint32 sym : wanted) {
                 const std::optional<quint8> code = keycodeFor(sym);
                 if (!code) continue;
-                for (int mod = 3; mod < 8; ++mod)  // Mod1 .. Mod5
+                for (int mod = 3; mod < 8; ++mod) // Mod1 .. Mod5
                     for (int i = 0; i < perModifier; ++i)
                         if (codes[mod * perModifier + i] == *code) return static_cast<quint16>(1u << mod);
             }
@@ -101,13 +102,15 @@ X11KeyGrabber::X11KeyGrabber(const QByteArray& displayName)
         return;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection->connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
     if (!screens.rem) return;
     connection->root = screens.data->root;
     connection->readKeyboardMapping();
     m_connection = std::move(connection);
 
-    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection->connection), QSocketNotifier::Read, this);
+    m_notifier =
+        new QSocketNotifier(xcb_get_file_descriptor(m_connection->connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11KeyGrabber::readEvents);
 }
 
@@ -116,7 +119,8 @@ X11KeyGrabber::~X11KeyGrabber()
     delete m_notifier;
     m_notifier = nullptr;
     if (m_connection) {
-        for (const Grab& grab : std::as_const(m_grabs)) ungrabAllLockVariants(grab);
+        for (const Grab& grab : std::as_const(m_grabs))
+            ungrabAllLockVariants(grab);
         xcb_flush(m_connection->connection);
     }
 }
@@ -135,24 +139,42 @@ std::optional<quint32> X11KeyGrabber::keysymForKey(int key)
     if (key >= 0xa0 && key <= 0xff) return quint32(key);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return quint32(0xffbe + (key - Qt::Key_F1));
     switch (key) {
-    case Qt::Key_Escape: return 0xff1b;
-    case Qt::Key_Tab: return 0xff09;
-    case Qt::Key_Backspace: return 0xff08;
-    case Qt::Key_Return: return 0xff0d;
-    case Qt::Key_Enter: return 0xff8d;
-    case Qt::Key_Insert: return 0xff63;
-    case Qt::Key_Delete: return 0xffff;
-    case Qt::Key_Pause: return 0xff13;
-    case Qt::Key_Print: return 0xff61;
-    case Qt::Key_Home: return 0xff50;
-    case Qt::Key_End: return 0xff57;
-    case Qt::Key_Left: return 0xff51;
-    case Qt::Key_Up: return 0xff52;
-    case Qt::Key_Right: return 0xff53;
-    case Qt::Key_Down: return 0xff54;
-    case Qt::Key_PageUp: return 0xff55;
-    case Qt::Key_PageDown: return 0xff56;
-    default: return std::nullopt;
+    case Qt::Key_Escape:
+        return 0xff1b;
+    case Qt::Key_Tab:
+        return 0xff09;
+    case Qt::Key_Backspace:
+        return 0xff08;
+    case Qt::Key_Return:
+        return 0xff0d;
+    case Qt::Key_Enter:
+        return 0xff8d;
+    case Qt::Key_Insert:
+        return 0xff63;
+    case Qt::Key_Delete:
+        return 0xffff;
+    case Qt::Key_Pause:
+        return 0xff13;
+    case Qt::Key_Print:
+        return 0xff61;
+    case Qt::Key_Home:
+        return 0xff50;
+    case Qt::Key_End:
+        return 0xff57;
+    case Qt::Key_Left:
+        return 0xff51;
+    case Qt::Key_Up:
+        return 0xff52;
+    case Qt::Key_Right:
+        return 0xff53;
+    case Qt::Key_Down:
+        return 0xff54;
+    case Qt::Key_PageUp:
+        return 0xff55;
+    case Qt::Key_PageDown:
+        return 0xff56;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -202,7 +224,8 @@ void X11KeyGrabber::ungrabAllLockVariants(const Grab& grab)
     xcb_connection_t* c = m_connection->connection;
     const quint16 locks[] = {0, XCB_MOD_MASK_LOCK, m_connection->numLockMask,
                              quint16(XCB_MOD_MASK_LOCK | m_connection->numLockMask)};
-    for (quint16 lock : locks) xcb_ungrab_key(c, grab.keycode, m_connection->root, grab.modifiers | lock);
+    for (quint16 lock : locks)
+        xcb_ungrab_key(c, grab.keycode, m_connection->root, grab.modifiers | lock);
     xcb_flush(c);
 }
 
@@ -235,7 +258,8 @@ void X11KeyGrabber::readEvents()
         if (m_notifier) m_notifier->setEnabled(false);
         return;
     }
-    const quint16 relevant = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | m_connection->altMask | m_connection->metaMask;
+    const quint16 relevant =
+        XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | m_connection->altMask | m_connection->metaMask;
     QList<Shortcut> pressed;
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection->connection)) {
         if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
@@ -247,7 +271,8 @@ void X11KeyGrabber::readEvents()
         std::free(event);
     }
     // Emitted after reading, so that a handler may grab or release.
-    for (const Shortcut& shortcut : std::as_const(pressed)) Q_EMIT activated(shortcut);
+    for (const Shortcut& shortcut : std::as_const(pressed))
+        Q_EMIT activated(shortcut);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -47,7 +47,7 @@ void guardRun(int ms = 10000)
     QTimer::singleShot(ms, qApp, [] { QCoreApplication::exit(99); });
 }
 
-}  // namespace
+} // namespace
 
 TEST(Application, LaunchesThenTerminatesNow)
 {
@@ -57,8 +57,8 @@ TEST(Application, LaunchesThenTerminatesNow)
     delegate.onDidFinishLaunching = [](Application& a) { a.terminate(); };
     guardRun();
     EXPECT_EQ(app.run(), 0);
-    EXPECT_EQ(delegate.calls, QStringList({"willFinishLaunching", "didFinishLaunching", "shouldTerminate",
-                                           "willTerminate"}));
+    EXPECT_EQ(delegate.calls,
+              QStringList({"willFinishLaunching", "didFinishLaunching", "shouldTerminate", "willTerminate"}));
     EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
 }
 
@@ -137,8 +137,8 @@ TEST(Application, SigtermToSelfTerminatesInOrder)
     delegate.onDidFinishLaunching = [](Application&) { ::kill(::getpid(), SIGTERM); };
     guardRun();
     EXPECT_EQ(app.run(), 0);
-    EXPECT_EQ(delegate.calls, QStringList({"willFinishLaunching", "didFinishLaunching", "shouldTerminate",
-                                           "willTerminate"}));
+    EXPECT_EQ(delegate.calls,
+              QStringList({"willFinishLaunching", "didFinishLaunching", "shouldTerminate", "willTerminate"}));
 }
 
 TEST(Application, SignalWhileReplyIsPendingIsNotAskedAgain)
@@ -182,7 +182,7 @@ TEST(Application, SigtermFromOutsideEndsTheProcessInOrder)
     QProcess child;
     zelmor::test::startChild(child, "signalled-application", {path});
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return QFile::exists(path + ".ready"); }, 15000));
-    child.terminate();  // SIGTERM
+    child.terminate(); // SIGTERM
     ASSERT_TRUE(child.waitForFinished(15000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
@@ -217,7 +217,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Application, ActionsGoToTheFirstResponderThatHandlesThem)
 {
@@ -231,10 +231,10 @@ TEST(Application, ActionsGoToTheFirstResponderThatHandlesThem)
     app.setFirstResponder(&view);
 
     platform::ui::MenuItem sender;
-    EXPECT_TRUE(app.sendAction("copy:", nullptr, &sender));    // the view, first in the chain
-    EXPECT_TRUE(app.sendAction("close:", nullptr, nullptr));   // passed on to the window
-    EXPECT_TRUE(app.sendAction("quit:", nullptr, nullptr));    // end of the chain: the delegate
-    EXPECT_FALSE(app.sendAction("paste:", nullptr, nullptr));  // nobody
+    EXPECT_TRUE(app.sendAction("copy:", nullptr, &sender));   // the view, first in the chain
+    EXPECT_TRUE(app.sendAction("close:", nullptr, nullptr));  // passed on to the window
+    EXPECT_TRUE(app.sendAction("quit:", nullptr, nullptr));   // end of the chain: the delegate
+    EXPECT_FALSE(app.sendAction("paste:", nullptr, nullptr)); // nobody
     EXPECT_FALSE(app.sendAction("", nullptr, nullptr));
     // An explicit target takes the action itself, or nobody does.
     EXPECT_TRUE(app.sendAction("copy:", &delegate, nullptr));
@@ -242,7 +242,7 @@ TEST(Application, ActionsGoToTheFirstResponderThatHandlesThem)
     EXPECT_EQ(log, QStringList({"view:copy:+sender", "window:close:", "delegate:quit:", "delegate:copy:"}));
 
     EXPECT_EQ(app.targetForAction("copy:"), &view);
-    view.setNextResponder(&view);  // a loop in the chain must not hang the walk
+    view.setNextResponder(&view); // a loop in the chain must not hang the walk
     EXPECT_EQ(app.targetForAction("quit:"), &delegate);
     EXPECT_EQ(app.targetForAction("close:"), nullptr);
 }

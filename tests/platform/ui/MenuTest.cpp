@@ -1,6 +1,6 @@
+#include "platform/ui/Menu.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyboardState.h"
-#include "platform/ui/Menu.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ public:
 
     ValidatingDelegate()
     {
-        for (const char* action : {"toggleTracking:", "pauseTrackingFor:", "stopTask:", "totalTimeSpentToday:",
-                                   "startTask:", "other:"})
+        for (const char* action : {"toggleTracking:", "pauseTrackingFor:", "stopTask:",
+                                   "totalTimeSpentToday:", "startTask:", "other:"})
             addAction(action, [this, action](QObject* sender) {
                 auto* item = qobject_cast<MenuItem*>(sender);
                 performed << QString(QString::fromLatin1(action) + QString::number(item ? item->tag() : -1));
@@ -101,7 +101,7 @@ struct MenuFixture : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(MenuFixture, OpeningValidatesThroughTheResponderChain)
 {
@@ -114,13 +114,14 @@ TEST_F(MenuFixture, OpeningValidatesThroughTheResponderChain)
     EXPECT_EQ(start->keyEquivalentModifierMask(), Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(start->state(), MenuItem::State::off);
     EXPECT_TRUE(stop->isHidden());
-    EXPECT_FALSE(total->isEnabled());      // the validator says no
-    EXPECT_FALSE(unhandled->isEnabled());  // nobody handles the action
-    EXPECT_FALSE(plain->isEnabled());      // no action, no submenu
-    EXPECT_TRUE(menu.itemAt(1)->isEnabled());  // holds a submenu
+    EXPECT_FALSE(total->isEnabled());         // the validator says no
+    EXPECT_FALSE(unhandled->isEnabled());     // nobody handles the action
+    EXPECT_FALSE(plain->isEnabled());         // no action, no submenu
+    EXPECT_TRUE(menu.itemAt(1)->isEnabled()); // holds a submenu
     // The delegate hears of the opening before the items are validated.
     ASSERT_GE(delegate.events.size(), 3);
-    EXPECT_EQ(delegate.events.mid(0, 3), QStringList({"needsUpdate", "willOpen", "validate toggleTracking:"}));
+    EXPECT_EQ(delegate.events.mid(0, 3),
+              QStringList({"needsUpdate", "willOpen", "validate toggleTracking:"}));
 
     delegate.tracking = true;
     delegate.timerRunning = true;
@@ -183,9 +184,9 @@ TEST_F(MenuFixture, ChoosingAnItemSendsItsActionWithTheItemAsSender)
     auto* pauseMenu = menu.itemAt(1)->submenu();
     pauseMenu->willOpen();
     EXPECT_TRUE(pauseMenu->performActionForItem(pauseFor));
-    EXPECT_FALSE(menu.performActionForItem(total));  // disabled
-    EXPECT_FALSE(menu.performActionForItem(stop));   // hidden
-    EXPECT_FALSE(menu.performActionForItem(pauseFor));  // not an item of this menu
+    EXPECT_FALSE(menu.performActionForItem(total));    // disabled
+    EXPECT_FALSE(menu.performActionForItem(stop));     // hidden
+    EXPECT_FALSE(menu.performActionForItem(pauseFor)); // not an item of this menu
     EXPECT_EQ(delegate.performed, QStringList({"pauseTrackingFor:3600"}));
     EXPECT_EQ(menu.itemWithAction("pauseTrackingFor:"), pauseFor);
     EXPECT_EQ(pauseFor->menu(), pauseMenu);
@@ -198,7 +199,8 @@ TEST_F(MenuFixture, TheQMenuMirrorFollowsTheModel)
     menu.willOpen();
     auto texts = [qmenu] {
         QStringList list;
-        for (QAction* a : qmenu->actions()) list << (a->isSeparator() ? "---" : a->text());
+        for (QAction* a : qmenu->actions())
+            list << (a->isSeparator() ? "---" : a->text());
         return list;
     };
     // The hidden stop item is left out; "&" is shown literally.

@@ -1,6 +1,6 @@
+#include "platform/ui/ShortcutBinder.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/InMemoryKeyGrabber.h"
-#include "platform/ui/ShortcutBinder.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -32,7 +32,7 @@ struct BinderFixture : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(BinderFixture, FollowsTheStoredShortcut)
 {

@@ -37,7 +37,8 @@ TEST(Shortcut, ReadsTheStoredDictionary)
         {"modifier key alone", QVariantMap{{"keyCode", qint64(Qt::Key_Shift)}, {"modifierFlags", qint64(0)}},
          std::nullopt},
         {"key code carrying modifiers",
-         QVariantMap{{"keyCode", qint64(QKeyCombination(Qt::ControlModifier, Qt::Key_T).toCombined())}, {"modifierFlags", qint64(0)}},
+         QVariantMap{{"keyCode", qint64(QKeyCombination(Qt::ControlModifier, Qt::Key_T).toCombined())},
+                     {"modifierFlags", qint64(0)}},
          std::nullopt},
         {"unknown modifier bits",
          QVariantMap{{"keyCode", qint64(Qt::Key_T)}, {"modifierFlags", qint64(Qt::GroupSwitchModifier)}},
@@ -89,14 +90,16 @@ public:
         const QString program = QStandardPaths::findExecutable("Xvfb");
         if (program.isEmpty()) return;
         for (int n = 200 + getpid() % 500, tries = 0; tries < 20; ++n, ++tries) {
-            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
+            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
                 continue;
             m_display = QString(":%1").arg(n).toUtf8();
-            m_process.start(program, {QString::fromUtf8(m_display), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+            m_process.start(program,
+                            {QString::fromUtf8(m_display), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
             if (!m_process.waitForStarted(5000)) break;
             const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
-            if (zelmor::test::waitUntil([&] { return QFile::exists(socket) || m_process.state() != QProcess::Running; },
-                                        10000) &&
+            if (zelmor::test::waitUntil(
+                    [&] { return QFile::exists(socket) || m_process.state() != QProcess::Running; }, 10000) &&
                 m_process.state() == QProcess::Running)
                 return;
             m_process.kill();
@@ -132,11 +135,13 @@ bool otherClientCanGrab(const QByteArray& display, int keysym, quint16 modifiers
     const xcb_setup_t* setup = xcb_get_setup(c);
     xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
     xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
-        c, xcb_get_keyboard_mapping(c, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1), nullptr);
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1),
+        nullptr);
     xcb_keycode_t keycode = 0;
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
     for (int code = setup->min_keycode; code <= setup->max_keycode && !keycode; ++code)
-        if (syms[(code - setup->min_keycode) * map->keysyms_per_keycode] == xcb_keysym_t(keysym)) keycode = code;
+        if (syms[(code - setup->min_keycode) * map->keysyms_per_keycode] == xcb_keysym_t(keysym))
+            keycode = code;
     free(map);
     xcb_generic_error_t* error = xcb_request_check(
         c, xcb_grab_key_checked(c, 1, root, modifiers, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
@@ -146,7 +151,7 @@ bool otherClientCanGrab(const QByteArray& display, int keysym, quint16 modifiers
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 TEST(X11KeyGrabber, GrabsTheKeyOnTheRootWindowUntilReleased)
 {
@@ -161,8 +166,8 @@ TEST(X11KeyGrabber, GrabsTheKeyOnTheRootWindowUntilReleased)
 
     EXPECT_TRUE(grabber.grab(shortcut));
     EXPECT_FALSE(otherClientCanGrab(server.display(), 't', ctrlAlt));
-    EXPECT_FALSE(otherClientCanGrab(server.display(), 't', ctrlAlt | XCB_MOD_MASK_LOCK));  // Caps Lock on
-    EXPECT_TRUE(otherClientCanGrab(server.display(), 't', XCB_MOD_MASK_CONTROL));  // another combination
+    EXPECT_FALSE(otherClientCanGrab(server.display(), 't', ctrlAlt | XCB_MOD_MASK_LOCK)); // Caps Lock on
+    EXPECT_TRUE(otherClientCanGrab(server.display(), 't', XCB_MOD_MASK_CONTROL)); // another combination
 
     // Counted: the second binding of the same combination keeps it grabbed.
     EXPECT_TRUE(grabber.grab(shortcut));

@@ -1,14 +1,14 @@
+#include "platform/ui/StatusItem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StatusBar.h"
-#include "platform/ui/StatusItem.h"
 
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPalette>
 #include <QFontMetricsF>
+#include <QPalette>
 
 using platform::ui::Menu;
 using platform::ui::StatusBar;
@@ -21,7 +21,8 @@ TEST(StatusItem, WidthSettingReadsAsLimit)
         std::optional<double> limit;
     };
     const Case cases[] = {
-        {std::nullopt, 200}, {0.0, 200}, {-1.0, std::nullopt}, {-0.5, std::nullopt}, {120.0, 120}, {500.0, 500},
+        {std::nullopt, 200},  {0.0, 200},   {-1.0, std::nullopt},
+        {-0.5, std::nullopt}, {120.0, 120}, {500.0, 500},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StatusItem::maximumWidthForSetting(c.setting), c.limit)
@@ -85,7 +86,7 @@ TEST(StatusItem, TitleGoesIntoTheTooltipAndTheModelKeepsTheLook)
     EXPECT_TRUE(item->appearsDisabled());
     item->setVisible(false);
     EXPECT_FALSE(item->isVisible());
-    EXPECT_EQ(changes, 2);  // unchanged values do not count
+    EXPECT_EQ(changes, 2); // unchanged values do not count
 
     int appearanceChanges = 0;
     QObject::connect(item, &StatusItem::effectiveAppearanceChanged, [&] { ++appearanceChanges; });
@@ -124,7 +125,7 @@ TEST(StatusItem, ClickOpensTheMenuOrCallsTheHandler)
     QPointer<StatusItem> guard(item);
     StatusBar::systemStatusBar().removeStatusItem(item);
     EXPECT_FALSE(StatusBar::systemStatusBar().items().contains(item));
-    item->performClick();  // still alive until the event loop turns, but inert
+    item->performClick(); // still alive until the event loop turns, but inert
     EXPECT_EQ(delegate.opened, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());

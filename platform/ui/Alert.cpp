@@ -15,7 +15,7 @@ std::shared_ptr<AlertPresenter>& currentPresenter()
     static std::shared_ptr<AlertPresenter> presenter;
     return presenter;
 }
-} // namespace
+}  // namespace
 
 QStringList Alert::effectiveButtons() const
 {
@@ -100,4 +100,4 @@ AlertPresenter::Result MessageBoxAlertPresenter::present(const Alert& alert)
     return {index < 0 ? 0 : index, checkBox ? checkBox->isChecked() : alert.suppressionButtonChecked};
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

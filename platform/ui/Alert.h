@@ -51,7 +51,7 @@ public:
 class AlertPresenter {
 public:
     struct Result {
-        int buttonIndex = 0; // 0 for the first button
+        int buttonIndex = 0;  // 0 for the first button
         bool suppressionButtonChecked = false;
     };
 
@@ -68,4 +68,4 @@ public:
     Result present(const Alert& alert) override;
 };
 
-} // namespace platform::ui
+}  // namespace platform::ui

@@ -36,7 +36,7 @@ extern "C" void onTerminationSignal(int signalNumber)
     errno = savedErrno;
 }
 
-} // namespace
+}  // namespace
 
 Application::Application()
 {
@@ -191,4 +191,4 @@ void Application::responderDestroyed(Responder* responder)
     if (m_delegate == responder) m_delegate = nullptr;
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

@@ -88,4 +88,4 @@ private:
     QSocketNotifier* m_signalNotifier = nullptr;
 };
 
-} // namespace platform::ui
+}  // namespace platform::ui

@@ -21,4 +21,4 @@ void InMemoryKeyGrabber::press(const Shortcut& shortcut)
     if (isGrabbed(shortcut)) Q_EMIT activated(shortcut);
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

@@ -10,7 +10,7 @@ std::shared_ptr<KeyGrabber>& sharedGrabber()
     static std::shared_ptr<KeyGrabber> grabber;
     return grabber;
 }
-} // namespace
+}  // namespace
 
 std::shared_ptr<KeyGrabber> KeyGrabber::shared()
 {
@@ -24,4 +24,4 @@ void KeyGrabber::setShared(std::shared_ptr<KeyGrabber> grabber)
     sharedGrabber() = std::move(grabber);
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

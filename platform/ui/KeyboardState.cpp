@@ -10,7 +10,7 @@ std::optional<Qt::KeyboardModifiers>& overrideFlags()
     static std::optional<Qt::KeyboardModifiers> flags;
     return flags;
 }
-} // namespace
+}  // namespace
 
 Qt::KeyboardModifiers KeyboardState::currentModifierFlags()
 {
@@ -24,4 +24,4 @@ void KeyboardState::setModifierFlagsOverride(std::optional<Qt::KeyboardModifiers
     overrideFlags() = flags;
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

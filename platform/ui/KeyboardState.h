@@ -18,4 +18,4 @@ public:
     static void setModifierFlagsOverride(std::optional<Qt::KeyboardModifiers> flags);
 };
 
-} // namespace platform::ui
+}  // namespace platform::ui

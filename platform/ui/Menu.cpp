@@ -227,4 +227,4 @@ void Menu::applyToAction(const MenuItem& item, QAction& action) const
     action.setShortcutVisibleInContextMenu(true);
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

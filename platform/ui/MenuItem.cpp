@@ -26,7 +26,7 @@ template <typename T> bool assign(T& field, const T& value)
     field = value;
     return true;
 }
-} // namespace
+}  // namespace
 
 void MenuItem::setTitle(const QString& title)
 {
@@ -103,4 +103,4 @@ Menu* MenuItem::menu() const
     return qobject_cast<Menu*>(parent());
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

@@ -40,4 +40,4 @@ void Responder::removeAction(const QString& actionName)
     m_actions.remove(actionName);
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

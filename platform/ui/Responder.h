@@ -49,4 +49,4 @@ private:
     QHash<QString, ActionHandler> m_actions;
 };
 
-} // namespace platform::ui
+}  // namespace platform::ui

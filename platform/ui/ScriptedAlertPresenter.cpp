@@ -14,4 +14,4 @@ AlertPresenter::Result ScriptedAlertPresenter::present(const Alert& alert)
     return {answer.buttonIndex, answer.suppressionButtonChecked.value_or(alert.suppressionButtonChecked)};
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

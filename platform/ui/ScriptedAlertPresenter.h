@@ -39,4 +39,4 @@ private:
     std::function<void(const Alert&)> m_onPresent;
 };
 
-} // namespace platform::ui
+}  // namespace platform::ui

@@ -11,7 +11,7 @@ std::optional<Shortcut> decodeStoredShortcut(const QVariant& stored)
 {
     return Shortcut::fromDictionary(stored);
 }
-} // namespace
+}  // namespace
 
 ShortcutBinder::ShortcutBinder(std::shared_ptr<KeyGrabber> grabber)
     : m_grabber(grabber ? std::move(grabber) : KeyGrabber::shared()), m_transformer(decodeStoredShortcut)
@@ -138,4 +138,4 @@ void ShortcutBinder::onActivated(const Shortcut& shortcut)
         action();
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

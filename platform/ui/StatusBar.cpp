@@ -34,4 +34,4 @@ bool StatusBar::isTrayAvailable()
            QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

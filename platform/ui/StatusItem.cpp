@@ -32,7 +32,7 @@ QIcon fallbackIcon()
     return QIcon(pixmap);
 }
 
-} // namespace
+}  // namespace
 
 StatusItem::StatusItem(double length) : m_length(length), m_font(QGuiApplication::font())
 {
@@ -199,4 +199,4 @@ void StatusItem::setRemoved()
     }
 }
 
-} // namespace platform::ui
+}  // namespace platform::ui

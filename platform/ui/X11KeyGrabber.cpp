@@ -261,8 +261,13 @@ void X11KeyGrabber::readEvents()
     const quint16 relevant =
         XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | m_connection->altMask | m_connection->metaMask;
     QList<Shortcut> pressed;
+    bool mappingChanged = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection->connection)) {
-        if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+        const quint8 type = event->response_type & 0x7f;
+        if (type == XCB_MAPPING_NOTIFY) {
+            const auto* notify = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);
+            if (notify->request != XCB_MAPPING_POINTER) mappingChanged = true;
+        } else if (type == XCB_KEY_PRESS) {
             const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
             for (auto it = m_grabs.cbegin(); it != m_grabs.cend(); ++it)
                 if (it->keycode == key->detail && it->modifiers == (key->state & relevant))
@@ -270,9 +275,30 @@ void X11KeyGrabber::readEvents()
         }
         std::free(event);
     }
+    // Another keyboard layout may put the keys elsewhere: grab them again there.
+    if (mappingChanged) regrabAfterMappingChange();
     // Emitted after reading, so that a handler may grab or release.
     for (const Shortcut& shortcut : std::as_const(pressed))
         Q_EMIT activated(shortcut);
+}
+
+void X11KeyGrabber::regrabAfterMappingChange()
+{
+    for (const Grab& grab : std::as_const(m_grabs))
+        ungrabAllLockVariants(grab);
+    m_connection->readKeyboardMapping();
+    for (auto it = m_grabs.begin(); it != m_grabs.end();) {
+        std::optional<Grab> grab = resolve(it.key());
+        if (!grab || !grabAllLockVariants(*grab)) {
+            qCWarning(lcZelmor) << "The shortcut" << it.key().keySequence().toString()
+                                << "is lost with the new keyboard layout";
+            it = m_grabs.erase(it);
+            continue;
+        }
+        grab->count = it->count;
+        it.value() = *grab;
+        ++it;
+    }
 }
 
 }  // namespace platform::ui

@@ -42,6 +42,7 @@ private:
     bool grabAllLockVariants(const Grab& grab);
     void ungrabAllLockVariants(const Grab& grab);
     void readEvents();
+    void regrabAfterMappingChange();
 
     std::unique_ptr<Connection> m_connection;
     QHash<Shortcut, Grab> m_grabs;

@@ -192,3 +192,6 @@ void Application::responderDestroyed(Responder* responder)
 }
 
 }  // namespace platform::ui
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_Application.cpp"

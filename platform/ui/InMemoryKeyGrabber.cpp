@@ -22,3 +22,6 @@ void InMemoryKeyGrabber::press(const Shortcut& shortcut)
 }
 
 }  // namespace platform::ui
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_InMemoryKeyGrabber.cpp"

@@ -25,3 +25,6 @@ void KeyGrabber::setShared(std::shared_ptr<KeyGrabber> grabber)
 }
 
 }  // namespace platform::ui
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_KeyGrabber.cpp"

@@ -228,3 +228,6 @@ void Menu::applyToAction(const MenuItem& item, QAction& action) const
 }
 
 }  // namespace platform::ui
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_Menu.cpp"

@@ -104,3 +104,6 @@ Menu* MenuItem::menu() const
 }
 
 }  // namespace platform::ui
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_MenuItem.cpp"

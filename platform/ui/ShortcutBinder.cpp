@@ -139,3 +139,6 @@ void ShortcutBinder::onActivated(const Shortcut& shortcut)
 }
 
 }  // namespace platform::ui
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_ShortcutBinder.cpp"

@@ -35,3 +35,6 @@ bool StatusBar::isTrayAvailable()
 }
 
 }  // namespace platform::ui
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_StatusBar.cpp"

@@ -200,3 +200,6 @@ void StatusItem::setRemoved()
 }
 
 }  // namespace platform::ui
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_StatusItem.cpp"

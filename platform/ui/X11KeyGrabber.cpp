@@ -302,3 +302,6 @@ void X11KeyGrabber::regrabAfterMappingChange()
 }
 
 }  // namespace platform::ui
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_X11KeyGrabber.cpp"

@@ -1,0 +1,129 @@
+#include "components/ui/HelperHelper.h"
+
+#include "components/ui/InfoLoggerAccessibilityStatsProvider.h"
+#include "components/ui/TrackerInstanceGuard.h"
+#include "components/ui/UpdateHandler.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace ZelmorUI {
+
+HelperHelper& HelperHelper::sharedInstance()
+{
+    static HelperHelper* instance = new HelperHelper;
+    return *instance;
+}
+
+HelperHelper::HelperHelper()
+{
+    m_warningPresenter = [](const QString& message, const QString& informativeText) {
+        QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::Ok);
+        box.setInformativeText(informativeText);
+        box.exec();
+    };
+    // Queued, so that a call made before the event loop runs still ends the process
+    // through the loop, in order.
+    m_exitHandler = [](int status) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [status] { QCoreApplication::exit(status); });
+    };
+}
+
+void HelperHelper::activateLogging()
+{
+    platform::log::install(QStringLiteral("ZelmorHelper"));
+}
+
+double HelperHelper::secondsUntilTomorrow()
+{
+    return secondsUntilTomorrow(QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone());
+}
+
+double HelperHelper::secondsUntilTomorrow(const QDateTime& now, const QTimeZone& zone)
+{
+    const QDateTime local = now.toTimeZone(zone);
+    // startOfDay() knows the zone's transitions: a midnight that does not exist
+    // gives the day's first valid time.
+    const QDateTime tomorrow = local.date().addDays(1).startOfDay(zone);
+    return double(now.msecsTo(tomorrow)) / 1000.0;
+}
+
+QString HelperHelper::FullStateReloadNotification()
+{
+    return QStringLiteral("HelperHelperFullStateReloadNotification");
+}
+
+void HelperHelper::setWarningPresenter(WarningPresenter presenter)
+{
+    m_warningPresenter = std::move(presenter);
+}
+
+void HelperHelper::setExitHandler(std::function<void(int)> handler)
+{
+    m_exitHandler = std::move(handler);
+}
+
+bool HelperHelper::searchForOtherRunningHelpersAndMaybeDisplayAWarning()
+{
+    auto& guard = TrackerInstanceGuard::sharedInstance();
+    if (guard.tryAcquire()) return false;
+
+    const qint64 other = guard.otherHolderProcessIdentifier();
+    qCWarning(lcZelmor) << "Another tracker is running" << (other ? QString::number(other) : QStringLiteral("?"))
+                        << "- this one quits";
+    if (m_warningPresenter) {
+        m_warningPresenter(
+            QCoreApplication::translate("HelperHelper", "Another Zelmor tracker is already running.",
+                                        "Alert message when the tracker app is started a second time."),
+            QCoreApplication::translate("HelperHelper",
+                                        "Only one tracker can record your activities at a time, so this one "
+                                        "will quit now.",
+                                        "Alert informative text when the tracker app is started a second time."));
+    }
+    if (m_exitHandler) m_exitHandler(0);
+    return true;
+}
+
+void HelperHelper::logLaunchStatistics()
+{
+    auto defaults = platform::UserDefaults::standard();
+    if (!defaults) return;
+    const qint64 runCount = defaults->integerValue(QStringLiteral("runCount")).value_or(0) + 1;
+    defaults->setInteger(QStringLiteral("runCount"), runCount);
+    qCInfo(lcZelmor) << "Tracker launch number" << runCount;
+}
+
+void HelperHelper::initializeHelper()
+{
+    if (m_initialized) return;
+    m_initialized = true;
+}
+
+void HelperHelper::checkForAccessibilitySuccessWithAccessibilityStatsProvider(
+    InfoLoggerAccessibilityStatsProvider* provider)
+{
+    if (!provider) return;
+    if (provider->hasSuccessfullyUsedAccessibility()) {
+        qCInfo(lcZelmor) << "Accessibility works";
+        return;
+    }
+    qCWarning(lcZelmor).nospace()
+        << "Accessibility has not given any window title or document yet (entered: "
+        << provider->hasEnteredAccessibilityBranchAtAll()
+        << ", application: " << provider->hasSuccessfullyFetchedAccessibilityApplication()
+        << ", window: " << provider->hasSuccessfullyFetchedAccessibilityWindow()
+        << ", failed window fetches: " << provider->unsuccessfulWindowFetchesSinceLastSuccessful()
+        << ", last error: " << provider->lastWindowFetchError() << ")";
+}
+
+void HelperHelper::maybeCheckForUpdatesAfterLaunch()
+{
+    auto& updates = UpdateHandler::sharedInstance();
+    if (updates.canCheckForUpdates()) updates.checkForUpdates();
+    else qCInfo(lcZelmor) << "No update check after launch: no updater on this system";
+}
+
+}  // namespace ZelmorUI

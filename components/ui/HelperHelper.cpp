@@ -3,7 +3,9 @@
 #include "components/ui/InfoLoggerAccessibilityStatsProvider.h"
 #include "components/ui/TrackerInstanceGuard.h"
 #include "components/ui/UpdateHandler.h"
+#include "components/legacy/HelperPreferences.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -100,6 +102,10 @@ void HelperHelper::initializeHelper()
 {
     if (m_initialized) return;
     m_initialized = true;
+    // The shortcut is recorded in the main application; a change there must rebind it here.
+    ZelmorLegacy::HelperPreferences::sharedInstance().defaultsChangedSignal(
+        ZelmorLegacy::HelperPreferences::startTaskShortcutKey(), this,
+        [] { platform::NotificationCenter::defaultCenter().post(FullStateReloadNotification()); });
 }
 
 void HelperHelper::checkForAccessibilitySuccessWithAccessibilityStatsProvider(

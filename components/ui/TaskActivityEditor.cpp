@@ -15,7 +15,7 @@ namespace ZelmorUI {
 
 namespace {
 
-QString tr(const char* text, const char* comment)
+QString translated(const char* text, const char* comment)
 {
     return QCoreApplication::translate("TaskActivityEditor", text, comment);
 }
@@ -28,38 +28,38 @@ public:
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         switch (request.kind) {
         case TaskActivityEditorRequest::Kind::startTimer:
-            dialog->setWindowTitle(tr("Start Timer", "Title of the window that starts a new timer."));
+            dialog->setWindowTitle(translated("Start Timer", "Title of the window that starts a new timer."));
             break;
         case TaskActivityEditorRequest::Kind::editRunning:
-            dialog->setWindowTitle(tr("Edit Running Timer", "Title of the window that edits the running timer."));
+            dialog->setWindowTitle(translated("Edit Running Timer", "Title of the window that edits the running timer."));
             break;
         case TaskActivityEditorRequest::Kind::editFinished:
-            dialog->setWindowTitle(tr("Edit Time Entry", "Title of the window that edits a finished time entry."));
+            dialog->setWindowTitle(translated("Edit Time Entry", "Title of the window that edits a finished time entry."));
             break;
         }
 
         auto* form = new QFormLayout(dialog);
         auto* title = new QLineEdit(request.values.title);
-        title->setPlaceholderText(tr("What are you working on?", "Placeholder of a time entry's title field."));
-        form->addRow(tr("Title:", "Label of a time entry's title field."), title);
+        title->setPlaceholderText(translated("What are you working on?", "Placeholder of a time entry's title field."));
+        form->addRow(translated("Title:", "Label of a time entry's title field."), title);
 
         auto* project = new QComboBox;
-        project->addItem(tr("No Project", "Project menu entry for a time entry without project."), QVariant());
+        project->addItem(translated("No Project", "Project menu entry for a time entry without project."), QVariant());
         for (const auto& choice : request.projects) {
             project->addItem(choice.title, QVariant::fromValue(qint64(choice.id)));
             if (request.values.projectID == choice.id) project->setCurrentIndex(project->count() - 1);
         }
-        form->addRow(tr("Project:", "Label of a time entry's project menu."), project);
+        form->addRow(translated("Project:", "Label of a time entry's project menu."), project);
 
         auto* start = new QDateTimeEdit(request.values.start.toLocalTime());
         start->setCalendarPopup(true);
-        form->addRow(tr("Start:", "Label of a time entry's start field."), start);
+        form->addRow(translated("Start:", "Label of a time entry's start field."), start);
 
         QDateTimeEdit* end = nullptr;
         if (request.kind == TaskActivityEditorRequest::Kind::editFinished) {
             end = new QDateTimeEdit(request.values.end.value_or(request.values.start).toLocalTime());
             end->setCalendarPopup(true);
-            form->addRow(tr("End:", "Label of a time entry's end field."), end);
+            form->addRow(translated("End:", "Label of a time entry's end field."), end);
         }
 
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

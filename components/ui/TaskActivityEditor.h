@@ -13,10 +13,10 @@ namespace ZelmorUI {
 
 // What the time-entry editor shows and gives back.
 struct TaskActivityEditorValues {
-    QString title;
-    std::optional<int64_t> projectID;
-    QDateTime start;
-    std::optional<QDateTime> end;  // none for a running entry
+    QString title = {};
+    std::optional<int64_t> projectID = {};
+    QDateTime start = {};
+    std::optional<QDateTime> end = {};  // none for a running entry
 
     bool operator==(const TaskActivityEditorValues&) const = default;
 };

@@ -7,9 +7,9 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 namespace ZelmorUI {
@@ -22,11 +22,6 @@ HelperHelper& HelperHelper::sharedInstance()
 
 HelperHelper::HelperHelper()
 {
-    m_warningPresenter = [](const QString& message, const QString& informativeText) {
-        QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::Ok);
-        box.setInformativeText(informativeText);
-        box.exec();
-    };
     // Queued, so that a call made before the event loop runs still ends the process
     // through the loop, in order.
     m_exitHandler = [](int status) {
@@ -58,11 +53,6 @@ QString HelperHelper::FullStateReloadNotification()
     return QStringLiteral("HelperHelperFullStateReloadNotification");
 }
 
-void HelperHelper::setWarningPresenter(WarningPresenter presenter)
-{
-    m_warningPresenter = std::move(presenter);
-}
-
 void HelperHelper::setExitHandler(std::function<void(int)> handler)
 {
     m_exitHandler = std::move(handler);
@@ -76,15 +66,17 @@ bool HelperHelper::searchForOtherRunningHelpersAndMaybeDisplayAWarning()
     const qint64 other = guard.otherHolderProcessIdentifier();
     qCWarning(lcZelmor) << "Another tracker is running" << (other ? QString::number(other) : QStringLiteral("?"))
                         << "- this one quits";
-    if (m_warningPresenter) {
-        m_warningPresenter(
-            QCoreApplication::translate("HelperHelper", "Another Zelmor tracker is already running.",
-                                        "Alert message when the tracker app is started a second time."),
-            QCoreApplication::translate("HelperHelper",
-                                        "Only one tracker can record your activities at a time, so this one "
-                                        "will quit now.",
-                                        "Alert informative text when the tracker app is started a second time."));
-    }
+    platform::ui::Alert alert;
+    alert.alertStyle = platform::ui::Alert::Style::warning;
+    alert.messageText = QCoreApplication::translate("HelperHelper", "Another Zelmor tracker is already running.",
+                                                    "Alert message when the tracker app is started a second time.");
+    alert.informativeText = QCoreApplication::translate(
+        "HelperHelper", "Only one tracker can record your activities at a time, so this one will quit now.",
+        "Alert informative text when the tracker app is started a second time.");
+    alert.addButton(QCoreApplication::translate("HelperHelper", "Quit",
+                                                "Button of the alert shown when the tracker app is started a second "
+                                                "time; the second tracker quits."));
+    alert.runModal();
     if (m_exitHandler) m_exitHandler(0);
     return true;
 }

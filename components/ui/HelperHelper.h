@@ -41,15 +41,12 @@ public:
     void checkForAccessibilitySuccessWithAccessibilityStatsProvider(InfoLoggerAccessibilityStatsProvider* provider);
     void maybeCheckForUpdatesAfterLaunch();
 
-    // Seams for tests and for the tracker's alert layer: how the warning about a
-    // second tracker is shown, and how this process leaves.
-    using WarningPresenter = std::function<void(const QString& message, const QString& informativeText)>;
-    void setWarningPresenter(WarningPresenter presenter);
+    // How this process leaves after the warning (the warning itself goes through
+    // the alert presenter); by default it quits through the event loop.
     void setExitHandler(std::function<void(int status)> handler);
 
 private:
     HelperHelper();
-    WarningPresenter m_warningPresenter;
     std::function<void(int)> m_exitHandler;
     bool m_initialized = false;
 };

@@ -1,5 +1,6 @@
 #include "components/ui/HelperHelper.h"
 #include "components/ui/TrackerInstanceGuard.h"
+#include "platform/ui/ScriptedAlertPresenter.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -84,29 +85,29 @@ TEST(HelperHelper, ASecondTrackerWarnsAndQuitsWhileAnotherHoldsTheGuard)
     ASSERT_EQ(child.readLine().trimmed(), QByteArray("holding"));
 
     auto& helper = HelperHelper::sharedInstance();
-    QStringList warnings;
+    auto alerts = std::make_shared<platform::ui::ScriptedAlertPresenter>();
+    platform::ui::Alert::setPresenter(alerts);
     int exitStatus = -1;
-    helper.setWarningPresenter([&](const QString& message, const QString& informative) {
-        warnings << message << informative;
-    });
     helper.setExitHandler([&](int status) { exitStatus = status; });
 
     EXPECT_TRUE(helper.searchForOtherRunningHelpersAndMaybeDisplayAWarning());
     EXPECT_FALSE(TrackerInstanceGuard::sharedInstance().isHeld());
     EXPECT_EQ(TrackerInstanceGuard::sharedInstance().otherHolderProcessIdentifier(), child.processId());
-    ASSERT_EQ(warnings.size(), 2);
-    EXPECT_EQ(warnings[0], QStringLiteral("Another Zelmor tracker is already running."));
+    ASSERT_EQ(alerts->shownAlerts().size(), 1);
+    EXPECT_EQ(alerts->shownAlerts()[0].messageText, QStringLiteral("Another Zelmor tracker is already running."));
+    EXPECT_EQ(alerts->shownAlerts()[0].alertStyle, platform::ui::Alert::Style::warning);
     EXPECT_EQ(exitStatus, 0);
 
     // Once the other tracker is gone, however it ended, this one may record.
     child.kill();
     ASSERT_TRUE(child.waitForFinished());
-    warnings.clear();
+    alerts->clear();
     exitStatus = -1;
     EXPECT_FALSE(helper.searchForOtherRunningHelpersAndMaybeDisplayAWarning());
     EXPECT_TRUE(TrackerInstanceGuard::sharedInstance().isHeld());
-    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_TRUE(alerts->shownAlerts().isEmpty());
     EXPECT_EQ(exitStatus, -1);
+    platform::ui::Alert::setPresenter(nullptr);
 }
 
 TEST(HelperHelper, TheTrackerHoldingTheGuardMakesAChildRefuse)

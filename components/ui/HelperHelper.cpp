@@ -3,6 +3,7 @@
 #include "components/ui/InfoLoggerAccessibilityStatsProvider.h"
 #include "components/ui/TrackerInstanceGuard.h"
 #include "components/ui/UpdateHandler.h"
+#include "components/legacy/AnalyticsWrapper.h"
 #include "components/legacy/HelperPreferences.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -88,6 +89,9 @@ void HelperHelper::logLaunchStatistics()
     const qint64 runCount = defaults->integerValue(QStringLiteral("runCount")).value_or(0) + 1;
     defaults->setInteger(QStringLiteral("runCount"), runCount);
     qCInfo(lcZelmor) << "Tracker launch number" << runCount;
+    ZelmorLegacy::AnalyticsWrapper::logEvent(
+        QStringLiteral("HelperHelper.launch"),
+        {{QStringLiteral("runCount"), ZelmorLegacy::AnalyticsWrapper::roundNumberToLogScale(double(runCount))}});
 }
 
 void HelperHelper::initializeHelper()
@@ -104,6 +108,11 @@ void HelperHelper::checkForAccessibilitySuccessWithAccessibilityStatsProvider(
     InfoLoggerAccessibilityStatsProvider* provider)
 {
     if (!provider) return;
+    ZelmorLegacy::AnalyticsWrapper::logEvent(
+        QStringLiteral("HelperHelper.accessibilityCheck"),
+        {{QStringLiteral("hasEnteredAccessibilityBranchAtAll"), provider->hasEnteredAccessibilityBranchAtAll()},
+         {QStringLiteral("hasSuccessfullyFetchedAccessibilityWindow"), provider->hasSuccessfullyFetchedAccessibilityWindow()},
+         {QStringLiteral("hasSuccessfullyUsedAccessibility"), provider->hasSuccessfullyUsedAccessibility()}});
     if (provider->hasSuccessfullyUsedAccessibility()) {
         qCInfo(lcZelmor) << "Accessibility works";
         return;

@@ -68,10 +68,12 @@ public:
         QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 
         auto done = std::make_shared<bool>(false);
-        auto finish = [done, completion](std::optional<TaskActivityEditorValues> values) {
+        auto finish = [done, completion](const TaskActivityEditorValues* values) {
             if (*done) return;
             *done = true;
-            if (completion) completion(std::move(values));
+            if (!completion) return;
+            if (values) completion(*values);
+            else completion(std::nullopt);
         };
         // An end before the start cannot be confirmed.
         if (end) {
@@ -88,9 +90,9 @@ public:
             if (projectID.isValid()) values.projectID = projectID.toLongLong();
             values.start = start->dateTime().toUTC();
             if (end) values.end = end->dateTime().toUTC();
-            finish(values);
+            finish(&values);
         });
-        QObject::connect(dialog, &QDialog::rejected, dialog, [=] { finish(std::nullopt); });
+        QObject::connect(dialog, &QDialog::rejected, dialog, [=] { finish(nullptr); });
 
         if (request.centred) {
             if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QMutex>
@@ -52,6 +53,12 @@ bool TrackerInstanceGuard::tryAcquire()
         m_lock->setStaleLockTime(0);
     }
     m_held = m_lock->tryLock(0);
+    static bool releaseRegistered = false;
+    if (m_held && this == &sharedInstance() && !releaseRegistered && QCoreApplication::instance()) {
+        // Released with the application object, while its folder is surely still there.
+        releaseRegistered = true;
+        qAddPostRoutine([] { sharedInstance().release(); });
+    }
     if (!m_held && m_lock->error() != QLockFile::LockFailedError) {
         qCWarning(lcZelmor) << "Cannot create the tracker's lock file" << lockFilePath();
     }

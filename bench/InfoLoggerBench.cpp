@@ -75,7 +75,7 @@ void BM_InfoLoggerSample(benchmark::State& state)
 }
 BENCHMARK(BM_InfoLoggerSample)->Arg(0)->Arg(10)->Arg(1);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -8,14 +8,16 @@ FakeShortcutTransformer& FakeShortcutTransformer::sharedInstance()
     return instance;
 }
 
-std::optional<platform::ui::Shortcut> FakeShortcutTransformer::transformedValue(const QVariant& storedValue) const
+std::optional<platform::ui::Shortcut>
+FakeShortcutTransformer::transformedValue(const QVariant& storedValue) const
 {
     return platform::ui::Shortcut::fromDictionary(storedValue);
 }
 
-std::function<std::optional<platform::ui::Shortcut>(const QVariant&)> FakeShortcutTransformer::valueTransformer() const
+std::function<std::optional<platform::ui::Shortcut>(const QVariant&)>
+FakeShortcutTransformer::valueTransformer() const
 {
     return [this](const QVariant& value) { return transformedValue(value); };
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -24,4 +24,4 @@ protected:
     FakeShortcutTransformer() = default;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -17,4 +17,4 @@ FakeShortcutWithExtraShiftTransformer::transformedValue(const QVariant& storedVa
     return shortcut;
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

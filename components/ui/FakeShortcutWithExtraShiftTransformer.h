@@ -17,4 +17,4 @@ private:
     FakeShortcutWithExtraShiftTransformer() = default;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

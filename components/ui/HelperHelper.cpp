@@ -1,10 +1,10 @@
 #include "components/ui/HelperHelper.h"
 
+#include "components/legacy/AnalyticsWrapper.h"
+#include "components/legacy/HelperPreferences.h"
 #include "components/ui/InfoLoggerAccessibilityStatsProvider.h"
 #include "components/ui/TrackerInstanceGuard.h"
 #include "components/ui/UpdateHandler.h"
-#include "components/legacy/AnalyticsWrapper.h"
-#include "components/legacy/HelperPreferences.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -65,18 +65,20 @@ bool HelperHelper::searchForOtherRunningHelpersAndMaybeDisplayAWarning()
     if (guard.tryAcquire()) return false;
 
     const qint64 other = guard.otherHolderProcessIdentifier();
-    qCWarning(lcZelmor) << "Another tracker is running" << (other ? QString::number(other) : QStringLiteral("?"))
-                        << "- this one quits";
+    qCWarning(lcZelmor) << "Another tracker is running"
+                        << (other ? QString::number(other) : QStringLiteral("?")) << "- this one quits";
     platform::ui::Alert alert;
     alert.alertStyle = platform::ui::Alert::Style::warning;
-    alert.messageText = QCoreApplication::translate("HelperHelper", "Another Zelmor tracker is already running.",
-                                                    "Alert message when the tracker app is started a second time.");
+    alert.messageText =
+        QCoreApplication::translate("HelperHelper", "Another Zelmor tracker is already running.",
+                                    "Alert message when the tracker app is started a second time.");
     alert.informativeText = QCoreApplication::translate(
         "HelperHelper", "Only one tracker can record your activities at a time, so this one will quit now.",
         "Alert informative text when the tracker app is started a second time.");
-    alert.addButton(QCoreApplication::translate("HelperHelper", "Quit",
-                                                "Button of the alert shown when the tracker app is started a second "
-                                                "time; the second tracker quits."));
+    alert.addButton(
+        QCoreApplication::translate("HelperHelper", "Quit",
+                                    "Button of the alert shown when the tracker app is started a second "
+                                    "time; the second tracker quits."));
     alert.runModal();
     if (m_exitHandler) m_exitHandler(0);
     return true;
@@ -91,7 +93,8 @@ void HelperHelper::logLaunchStatistics()
     qCInfo(lcZelmor) << "Tracker launch number" << runCount;
     ZelmorLegacy::AnalyticsWrapper::logEvent(
         QStringLiteral("HelperHelper.launch"),
-        {{QStringLiteral("runCount"), ZelmorLegacy::AnalyticsWrapper::roundNumberToLogScale(double(runCount))}});
+        {{QStringLiteral("runCount"),
+          ZelmorLegacy::AnalyticsWrapper::roundNumberToLogScale(double(runCount))}});
 }
 
 void HelperHelper::initializeHelper()
@@ -110,27 +113,31 @@ void HelperHelper::checkForAccessibilitySuccessWithAccessibilityStatsProvider(
     if (!provider) return;
     ZelmorLegacy::AnalyticsWrapper::logEvent(
         QStringLiteral("HelperHelper.accessibilityCheck"),
-        {{QStringLiteral("hasEnteredAccessibilityBranchAtAll"), provider->hasEnteredAccessibilityBranchAtAll()},
-         {QStringLiteral("hasSuccessfullyFetchedAccessibilityWindow"), provider->hasSuccessfullyFetchedAccessibilityWindow()},
+        {{QStringLiteral("hasEnteredAccessibilityBranchAtAll"),
+          provider->hasEnteredAccessibilityBranchAtAll()},
+         {QStringLiteral("hasSuccessfullyFetchedAccessibilityWindow"),
+          provider->hasSuccessfullyFetchedAccessibilityWindow()},
          {QStringLiteral("hasSuccessfullyUsedAccessibility"), provider->hasSuccessfullyUsedAccessibility()}});
     if (provider->hasSuccessfullyUsedAccessibility()) {
         qCInfo(lcZelmor) << "Accessibility works";
         return;
     }
-    qCWarning(lcZelmor).nospace()
-        << "Accessibility has not given any window title or document yet (entered: "
-        << provider->hasEnteredAccessibilityBranchAtAll()
-        << ", application: " << provider->hasSuccessfullyFetchedAccessibilityApplication()
-        << ", window: " << provider->hasSuccessfullyFetchedAccessibilityWindow()
-        << ", failed window fetches: " << provider->unsuccessfulWindowFetchesSinceLastSuccessful()
-        << ", last error: " << provider->lastWindowFetchError() << ")";
+    qCWarning(lcZelmor).nospace() << "Accessibility has not given any window title or document yet (entered: "
+                                  << provider->hasEnteredAccessibilityBranchAtAll() << ", application: "
+                                  << provider->hasSuccessfullyFetchedAccessibilityApplication()
+                                  << ", window: " << provider->hasSuccessfullyFetchedAccessibilityWindow()
+                                  << ", failed window fetches: "
+                                  << provider->unsuccessfulWindowFetchesSinceLastSuccessful()
+                                  << ", last error: " << provider->lastWindowFetchError() << ")";
 }
 
 void HelperHelper::maybeCheckForUpdatesAfterLaunch()
 {
     auto& updates = UpdateHandler::sharedInstance();
-    if (updates.canCheckForUpdates()) updates.checkForUpdates();
-    else qCInfo(lcZelmor) << "No update check after launch: no updater on this system";
+    if (updates.canCheckForUpdates())
+        updates.checkForUpdates();
+    else
+        qCInfo(lcZelmor) << "No update check after launch: no updater on this system";
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -38,7 +38,8 @@ public:
 
     void logLaunchStatistics();
     void initializeHelper();
-    void checkForAccessibilitySuccessWithAccessibilityStatsProvider(InfoLoggerAccessibilityStatsProvider* provider);
+    void checkForAccessibilitySuccessWithAccessibilityStatsProvider(
+        InfoLoggerAccessibilityStatsProvider* provider);
     void maybeCheckForUpdatesAfterLaunch();
 
     // How this process leaves after the warning (the warning itself goes through
@@ -51,4 +52,4 @@ private:
     bool m_initialized = false;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -70,7 +70,7 @@ bool continuesActivity(const ZRActivity& current, const InfoLoggerActivityRecord
     return current == next;
 }
 
-}  // namespace
+} // namespace
 
 InfoLogger& InfoLogger::sharedInstance()
 {
@@ -84,7 +84,8 @@ InfoLogger::InfoLogger(Threading threading)
 {
     if (m_threading == Threading::ownThread) {
         if (auto defaults = platform::UserDefaults::standard()) {
-            m_samplingInterval = positiveOr(defaults->doubleValue(samplingIntervalKey()), defaultSamplingInterval);
+            m_samplingInterval =
+                positiveOr(defaults->doubleValue(samplingIntervalKey()), defaultSamplingInterval);
             m_idleThreshold = positiveOr(defaults->doubleValue(idleThresholdKey()), defaultIdleThreshold);
         }
     }
@@ -146,7 +147,8 @@ void InfoLogger::setShouldTrack(bool shouldTrack)
     if (!shouldTrack) {
         updateAppearsActive(false);
         // Close the running activity at once rather than at the next tick.
-        if (m_thread) runOnLoop([this] {
+        if (m_thread)
+            runOnLoop([this] {
                 const QDateTime t = now();
                 endCurrentActivity(t);
                 commit(t);
@@ -213,7 +215,7 @@ void InfoLogger::stopThread()
     });
     if (!m_thread->wait(5000)) {
         qCWarning(lcZelmor) << "The sampling loop did not stop in time";
-        return;  // leaked on purpose: deleting a running thread would abort
+        return; // leaked on purpose: deleting a running thread would abort
     }
     delete m_thread;
     m_thread = nullptr;
@@ -272,9 +274,11 @@ void InfoLogger::sample(const QDateTime& now)
                 endCurrentActivity(now);
             } else {
                 InfoLoggerActivityRecord record = recordFor(*activity);
-                const bool inTime = m_lastSampleTime.isValid() &&
-                                    m_lastSampleTime.msecsTo(now) <= qint64(maximumSampleGap(samplingInterval()) * 1000);
-                if (m_current && inTime && continuesActivity(*m_currentActivity, *m_current, *activity, record)) {
+                const bool inTime =
+                    m_lastSampleTime.isValid() &&
+                    m_lastSampleTime.msecsTo(now) <= qint64(maximumSampleGap(samplingInterval()) * 1000);
+                if (m_current && inTime &&
+                    continuesActivity(*m_currentActivity, *m_current, *activity, record)) {
                     m_current->end = now;
                     m_currentActivity = activity;
                     m_currentIsDirty = true;
@@ -349,7 +353,8 @@ bool InfoLogger::commit(const QDateTime& now)
     }
     std::vector<InfoLoggerActivityRecord*> batch;
     batch.reserve(m_finished.size() + 1);
-    for (auto& record : m_finished) batch.push_back(&record);
+    for (auto& record : m_finished)
+        batch.push_back(&record);
     if (m_current && m_currentIsDirty) batch.push_back(&*m_current);
     bool written = false;
     try {
@@ -362,7 +367,8 @@ bool InfoLogger::commit(const QDateTime& now)
         // must not make the tracker grow without end.
         constexpr size_t maximumPending = 10000;
         if (m_finished.size() > maximumPending)
-            m_finished.erase(m_finished.begin(), m_finished.begin() + ptrdiff_t(m_finished.size() - maximumPending));
+            m_finished.erase(m_finished.begin(),
+                             m_finished.begin() + ptrdiff_t(m_finished.size() - maximumPending));
         return false;
     }
     m_finished.clear();
@@ -422,4 +428,4 @@ void InfoLogger::updateAppearsActive(bool active)
     }
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

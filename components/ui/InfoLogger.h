@@ -44,8 +44,8 @@ public:
     ~InfoLogger() override;
 
     // Settings in the tracker's standard user defaults.
-    static QString samplingIntervalKey();  // seconds between samples, default 1
-    static QString idleThresholdKey();     // seconds without input that count as idle, default 300
+    static QString samplingIntervalKey(); // seconds between samples, default 1
+    static QString idleThresholdKey();    // seconds without input that count as idle, default 300
     static constexpr double defaultSamplingInterval = 1.0;
     static constexpr double defaultIdleThreshold = 300.0;
     static constexpr double commitInterval = 5.0;
@@ -131,7 +131,7 @@ private:
     std::shared_ptr<InfoLoggerActivityStore> m_store;
 
     QThread* m_thread = nullptr;
-    QObject* m_loopContext = nullptr;  // lives on the loop's thread
+    QObject* m_loopContext = nullptr; // lives on the loop's thread
     QTimer* m_sampleTimer = nullptr;
     QTimer* m_commitTimer = nullptr;
 
@@ -144,4 +144,4 @@ private:
     QDateTime m_lastCommitTime;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -26,4 +26,4 @@ public:
     virtual bool hasSuccessfullyUsedAccessibility() const = 0;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

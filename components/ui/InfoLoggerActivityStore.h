@@ -43,4 +43,4 @@ public:
     virtual bool isAvailable() = 0;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -20,4 +20,4 @@ public:
     virtual void updateCallStatusForActivity(ZRActivity* activity) = 0;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

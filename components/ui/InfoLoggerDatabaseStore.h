@@ -26,4 +26,4 @@ private:
     DatabaseProvider m_database;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

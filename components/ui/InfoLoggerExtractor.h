@@ -28,4 +28,4 @@ public:
     virtual InfoLoggerAccessibilityStatsProvider* accessibilityStatsProvider() = 0;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -11,4 +11,4 @@ public:
     virtual void updateStatusItemTransparency() = 0;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -45,7 +45,8 @@ std::vector<TaskActivity> selectTaskActivities(const ZelmorDatabase::Potentially
         SQLite::Statement query(connection, sql);
         query.bind(1, limit);
         std::vector<TaskActivity> entries;
-        while (query.executeStep()) entries.push_back(ZelmorDatabase::rows::taskActivity(query));
+        while (query.executeStep())
+            entries.push_back(ZelmorDatabase::rows::taskActivity(query));
         return entries;
     });
 }
@@ -56,7 +57,7 @@ QString formattedDuration(double seconds)
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-}  // namespace
+} // namespace
 
 struct OngoingTaskActivityManager::Observers {
     platform::ObserverToken stop;
@@ -71,7 +72,9 @@ OngoingTaskActivityManager::OngoingTaskActivityManager(DatabaseProvider database
     if (QCoreApplication::instance()) {
         m_observers->stop = platform::DistributedNotificationCenter::defaultCenter().addObserver(
             stopNotification(),
-            [this](const QString&, const QVariantMap&) { stopRunningActivityWithShowNotification(false, false); },
+            [this](const QString&, const QVariantMap&) {
+                stopRunningActivityWithShowNotification(false, false);
+            },
             this);
     }
 }
@@ -124,8 +127,8 @@ std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> OngoingTaskActivityM
     return wrapper ? wrapper->db() : nullptr;
 }
 
-std::optional<TaskActivity> OngoingTaskActivityManager::runningActivityIn(
-    const ZelmorDatabase::PotentiallyMutableDatabase& db)
+std::optional<TaskActivity>
+OngoingTaskActivityManager::runningActivityIn(const ZelmorDatabase::PotentiallyMutableDatabase& db)
 {
     try {
         auto entries = selectTaskActivities(db, "AND end_date IS NULL ORDER BY start_date DESC", 1);
@@ -195,8 +198,9 @@ TaskActivityEditorRequest OngoingTaskActivityManager::requestFor(TaskActivityEdi
             [&](const std::vector<ZelmorDatabase::ProjectNode>& nodes, const QString& prefix) {
                 for (const auto& node : nodes) {
                     if (node.project.isArchived) continue;
-                    const QString title = prefix.isEmpty() ? node.project.title
-                                                           : QString(prefix + QStringLiteral(" › ") + node.project.title);
+                    const QString title = prefix.isEmpty()
+                                              ? node.project.title
+                                              : QString(prefix + QStringLiteral(" › ") + node.project.title);
                     request.projects.push_back({node.project.id, title});
                     add(node.children, title);
                 }
@@ -221,27 +225,30 @@ void OngoingTaskActivityManager::showEditorToStartTaskActivity()
                       });
 }
 
-std::optional<TaskActivity> OngoingTaskActivityManager::startTaskActivity(const TaskActivityEditorValues& values)
+std::optional<TaskActivity>
+OngoingTaskActivityManager::startTaskActivity(const TaskActivityEditorValues& values)
 {
     auto db = database();
     if (!db) return std::nullopt;
     const QDateTime startTime = values.start.isValid() ? values.start : now();
     const double start = referenceSeconds(startTime);
     std::optional<TaskActivity> created;
-    const bool written = db->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
-        // The running entry ends where the new one starts (never before its own start).
-        auto& stop = m.statement("UPDATE task_activities SET end_date = MAX(start_date, ?), modified_at = ?"
-                                 " WHERE end_date IS NULL AND deleted_at IS NULL");
-        stop.bind(1, start);
-        stop.bind(2, m.now());
-        stop.exec();
-        TaskActivity entry;
-        entry.startDate = start;
-        if (!values.title.trimmed().isEmpty()) entry.title = values.title.trimmed();
-        entry.projectID = values.projectID;
-        entry.deviceID = m.currentDevice().id;
-        created = m.insertTaskActivity(entry);
-    });
+    const bool written =
+        db->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
+            // The running entry ends where the new one starts (never before its own start).
+            auto& stop =
+                m.statement("UPDATE task_activities SET end_date = MAX(start_date, ?), modified_at = ?"
+                            " WHERE end_date IS NULL AND deleted_at IS NULL");
+            stop.bind(1, start);
+            stop.bind(2, m.now());
+            stop.exec();
+            TaskActivity entry;
+            entry.startDate = start;
+            if (!values.title.trimmed().isEmpty()) entry.title = values.title.trimmed();
+            entry.projectID = values.projectID;
+            entry.deviceID = m.currentDevice().id;
+            created = m.insertTaskActivity(entry);
+        });
     if (!written) return std::nullopt;
     announceChange();
     return created;
@@ -252,19 +259,22 @@ bool OngoingTaskActivityManager::stopRunningActivity(const QDateTime& end)
     auto db = database();
     if (!db) return false;
     int stopped = 0;
-    const bool written = db->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
-        auto& stop = m.statement("UPDATE task_activities SET end_date = MAX(start_date, ?), modified_at = ?"
-                                 " WHERE end_date IS NULL AND deleted_at IS NULL");
-        stop.bind(1, referenceSeconds(end));
-        stop.bind(2, m.now());
-        stopped = stop.exec();
-    });
+    const bool written =
+        db->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
+            auto& stop =
+                m.statement("UPDATE task_activities SET end_date = MAX(start_date, ?), modified_at = ?"
+                            " WHERE end_date IS NULL AND deleted_at IS NULL");
+            stop.bind(1, referenceSeconds(end));
+            stop.bind(2, m.now());
+            stopped = stop.exec();
+        });
     if (!written || stopped == 0) return false;
     announceChange();
     return true;
 }
 
-void OngoingTaskActivityManager::stopRunningActivityWithShowNotification(bool showNotification, bool autoStopped)
+void OngoingTaskActivityManager::stopRunningActivityWithShowNotification(bool showNotification,
+                                                                         bool autoStopped)
 {
     const auto running = runningActivity();
     if (!running) return;
@@ -272,11 +282,13 @@ void OngoingTaskActivityManager::stopRunningActivityWithShowNotification(bool sh
     if (!stopRunningActivity(end)) return;
     if (!showNotification || !m_notifier) return;
     const double duration = std::max(0.0, referenceSeconds(end) - running->startDate);
-    const QString title = autoStopped ? translated("Timer stopped automatically",
-                                           "Notification title when the running timer was stopped for the user.")
-                                      : translated("Timer stopped", "Notification title when the user stopped the timer.");
+    const QString title =
+        autoStopped ? translated("Timer stopped automatically",
+                                 "Notification title when the running timer was stopped for the user.")
+                    : translated("Timer stopped", "Notification title when the user stopped the timer.");
     const QString body =
-        translated("%1 (%2)", "Notification text after a timer stopped: the time entry's title and its duration (h:mm).")
+        translated("%1 (%2)",
+                   "Notification text after a timer stopped: the time entry's title and its duration (h:mm).")
             .arg(running->title.value_or(translated("Untitled", "Title of a time entry that has none.")),
                  formattedDuration(duration));
     m_notifier(title, body);
@@ -294,9 +306,10 @@ void OngoingTaskActivityManager::editRunningOrLatestTask()
 
 void OngoingTaskActivityManager::updateEditRunningOrLatestTaskMenuItem(platform::ui::MenuItem& item) const
 {
-    item.setTitle(hasRunningActivity()
-                      ? translated("Edit Running Timer…", "Menu item that edits the running timer.")
-                      : translated("Edit Latest Time Entry…", "Menu item that edits the most recent time entry."));
+    item.setTitle(
+        hasRunningActivity()
+            ? translated("Edit Running Timer…", "Menu item that edits the running timer.")
+            : translated("Edit Latest Time Entry…", "Menu item that edits the most recent time entry."));
 }
 
 void OngoingTaskActivityManager::editTaskActivity(const TaskActivity& activity, bool center)
@@ -316,7 +329,8 @@ void OngoingTaskActivityManager::editTaskActivity(const TaskActivity& activity, 
     });
 }
 
-bool OngoingTaskActivityManager::updateEntry(const TaskActivity& entry, const TaskActivityEditorValues& values)
+bool OngoingTaskActivityManager::updateEntry(const TaskActivity& entry,
+                                             const TaskActivityEditorValues& values)
 {
     auto db = database();
     if (!db) return false;
@@ -324,21 +338,23 @@ bool OngoingTaskActivityManager::updateEntry(const TaskActivity& entry, const Ta
         qCWarning(lcZelmor) << "Refusing a time entry that ends before it starts";
         return false;
     }
-    const bool written = db->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
-        auto& update = m.statement("UPDATE task_activities SET title = ?, project_id = ?, start_date = ?,"
-                                   " end_date = ?, modified_at = ? WHERE id = ?");
-        const QString title = values.title.trimmed();
-        ZelmorDatabase::rows::bindOptional(update, 1, title.isEmpty() ? std::nullopt : std::optional<QString>(title));
-        ZelmorDatabase::rows::bindOptional(update, 2, values.projectID);
-        update.bind(3, referenceSeconds(values.start));
-        // A running entry keeps running; a finished one gets the edited end.
-        std::optional<double> end;
-        if (!entry.isRunning()) end = values.end ? referenceSeconds(*values.end) : entry.endDate;
-        ZelmorDatabase::rows::bindOptional(update, 4, end);
-        update.bind(5, m.now());
-        update.bind(6, static_cast<int64_t>(entry.id));
-        return update.exec() == 1;
-    });
+    const bool written =
+        db->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
+            auto& update = m.statement("UPDATE task_activities SET title = ?, project_id = ?, start_date = ?,"
+                                       " end_date = ?, modified_at = ? WHERE id = ?");
+            const QString title = values.title.trimmed();
+            ZelmorDatabase::rows::bindOptional(
+                update, 1, title.isEmpty() ? std::nullopt : std::optional<QString>(title));
+            ZelmorDatabase::rows::bindOptional(update, 2, values.projectID);
+            update.bind(3, referenceSeconds(values.start));
+            // A running entry keeps running; a finished one gets the edited end.
+            std::optional<double> end;
+            if (!entry.isRunning()) end = values.end ? referenceSeconds(*values.end) : entry.endDate;
+            ZelmorDatabase::rows::bindOptional(update, 4, end);
+            update.bind(5, m.now());
+            update.bind(6, static_cast<int64_t>(entry.id));
+            return update.exec() == 1;
+        });
     if (written) announceChange();
     return written;
 }
@@ -346,8 +362,9 @@ bool OngoingTaskActivityManager::updateEntry(const TaskActivity& entry, const Ta
 void OngoingTaskActivityManager::announceChange()
 {
     platform::NotificationCenter::defaultCenter().post(updatedNotification(), this);
-    if (QCoreApplication::instance()) platform::DistributedNotificationCenter::defaultCenter().post(updatedNotification());
+    if (QCoreApplication::instance())
+        platform::DistributedNotificationCenter::defaultCenter().post(updatedNotification());
     Q_EMIT changed();
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -42,12 +42,12 @@ public:
     ~OngoingTaskActivityManager() override;
 
     static QString startTaskRequestedNotification();
-    static QString updatedNotification();       // "OngoingTaskActivityManagerUpdatedNotification"
-    static QString stopNotification();          // "StopOngoingActivityNotification"
+    static QString updatedNotification(); // "OngoingTaskActivityManagerUpdatedNotification"
+    static QString stopNotification();    // "StopOngoingActivityNotification"
 
     // The running entry of a store, read on the caller's thread.
-    static std::optional<ZelmorDatabase::TaskActivity> runningActivityIn(
-        const ZelmorDatabase::PotentiallyMutableDatabase& db);
+    static std::optional<ZelmorDatabase::TaskActivity>
+    runningActivityIn(const ZelmorDatabase::PotentiallyMutableDatabase& db);
 
     bool hasRunningActivity() const;
     std::optional<ZelmorDatabase::TaskActivity> runningActivity() const;
@@ -81,7 +81,8 @@ Q_SIGNALS:
 private:
     std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> database() const;
     bool updateEntry(const ZelmorDatabase::TaskActivity& entry, const TaskActivityEditorValues& values);
-    TaskActivityEditorRequest requestFor(TaskActivityEditorRequest::Kind kind, TaskActivityEditorValues values) const;
+    TaskActivityEditorRequest requestFor(TaskActivityEditorRequest::Kind kind,
+                                         TaskActivityEditorValues values) const;
     void announceChange();
     QDateTime now() const;
 
@@ -93,4 +94,4 @@ private:
     std::unique_ptr<Observers> m_observers;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

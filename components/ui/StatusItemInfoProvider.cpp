@@ -36,7 +36,7 @@ void collectScores(const std::vector<ZelmorDatabase::ProjectNode>& nodes, QHash<
     }
 }
 
-}  // namespace
+} // namespace
 
 StatusItemInfoProvider& StatusItemInfoProvider::sharedInstance()
 {
@@ -80,8 +80,10 @@ QDateTime StatusItemInfoProvider::now() const
 void StatusItemInfoProvider::setPresenter(StatusItemPresenter* presenter)
 {
     m_presenter = presenter;
-    if (m_presenter) m_refreshTimer.start();
-    else m_refreshTimer.stop();
+    if (m_presenter)
+        m_refreshTimer.start();
+    else
+        m_refreshTimer.stop();
 }
 
 QString StatusItemInfoProvider::formatDuration(double seconds)
@@ -110,7 +112,8 @@ StatusItemInfoProvider::Summary StatusItemInfoProvider::summary() const
         double scoredTime = 0;
         double weightedScore = 0;
         for (const auto& activity : db->appActivities({dayStart, std::max(dayStart, nowSeconds)})) {
-            const double overlap = std::min(activity.endDate, nowSeconds) - std::max(activity.startDate, dayStart);
+            const double overlap =
+                std::min(activity.endDate, nowSeconds) - std::max(activity.startDate, dayStart);
             if (overlap <= 0) continue;
             result.trackedToday += overlap;
             if (activity.projectID && scores.contains(*activity.projectID)) {
@@ -136,23 +139,29 @@ void StatusItemInfoProvider::updateStatusItem(platform::ui::StatusItem* statusIt
     const Summary s = summary();
     if (statusItem) {
         statusItem->setTitle(formatDuration(s.runningTimer ? s.runningTimerElapsed : s.trackedToday));
-        statusItem->setToolTip(s.runningTimer ? translated("Timer running", "Tooltip of the status item while a timer runs.")
-                                              : translated("Tracked today", "Tooltip of the status item: the time tracked today."));
+        statusItem->setToolTip(
+            s.runningTimer
+                ? translated("Timer running", "Tooltip of the status item while a timer runs.")
+                : translated("Tracked today", "Tooltip of the status item: the time tracked today."));
     }
     if (productivityScoreMenuItem) {
         productivityScoreMenuItem->setTitle(
-            s.productivityScore
-                ? translated("Productivity Score: %1", "Status menu item with today's productivity score, e.g. '45%'.")
-                      .arg(formatProductivityScore(*s.productivityScore))
-                : translated("Productivity Score: –", "Status menu item when today has no time in projects."));
+            s.productivityScore ? translated("Productivity Score: %1",
+                                             "Status menu item with today's productivity score, e.g. '45%'.")
+                                      .arg(formatProductivityScore(*s.productivityScore))
+                                : translated("Productivity Score: –",
+                                             "Status menu item when today has no time in projects."));
     }
     if (taskInfoMenuItem) {
         if (s.runningTimer) {
-            const QString title = s.runningTimer->title.value_or(translated("Untitled", "Title of a time entry that has none."));
-            taskInfoMenuItem->setTitle(translated("Timer: %1 (%2)", "Status menu item: the running timer's title and elapsed time.")
-                                           .arg(title, formatDuration(s.runningTimerElapsed)));
+            const QString title = s.runningTimer->title.value_or(
+                translated("Untitled", "Title of a time entry that has none."));
+            taskInfoMenuItem->setTitle(
+                translated("Timer: %1 (%2)", "Status menu item: the running timer's title and elapsed time.")
+                    .arg(title, formatDuration(s.runningTimerElapsed)));
         } else {
-            taskInfoMenuItem->setTitle(translated("No Timer Running", "Status menu item when no timer runs."));
+            taskInfoMenuItem->setTitle(
+                translated("No Timer Running", "Status menu item when no timer runs."));
         }
     }
 }
@@ -169,14 +178,16 @@ void StatusItemInfoProvider::dispatchStatusUpdateRequest(std::optional<double> d
     QMetaObject::invokeMethod(
         this,
         [this, delay] {
-            if (!m_coalescingTimer.isActive() || m_coalescingTimer.remainingTime() > delay) m_coalescingTimer.start(delay);
+            if (!m_coalescingTimer.isActive() || m_coalescingTimer.remainingTime() > delay)
+                m_coalescingTimer.start(delay);
         },
         Qt::AutoConnection);
 }
 
 QString StatusItemInfoProvider::syncStatusTitle()
 {
-    return translated("Sync is not set up", "Status menu item: this computer does not sync with a web service.");
+    return translated("Sync is not set up",
+                      "Status menu item: this computer does not sync with a web service.");
 }
 
 void StatusItemInfoProvider::prepareSyncStatusMenuItem(platform::ui::MenuItem* item)
@@ -185,4 +196,4 @@ void StatusItemInfoProvider::prepareSyncStatusMenuItem(platform::ui::MenuItem* i
     if (m_presenter) m_presenter->updateSyncStatusItemWithTitle(syncStatusTitle());
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

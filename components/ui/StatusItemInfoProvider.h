@@ -20,7 +20,7 @@ class PotentiallyMutableDatabase;
 namespace platform::ui {
 class MenuItem;
 class StatusItem;
-}  // namespace platform::ui
+} // namespace platform::ui
 
 namespace ZelmorUI {
 
@@ -45,7 +45,8 @@ public:
     StatusItemPresenter* presenter() const { return m_presenter; }
     void setPresenter(StatusItemPresenter* presenter);
 
-    void updateStatusItem(platform::ui::StatusItem* statusItem, platform::ui::MenuItem* productivityScoreMenuItem,
+    void updateStatusItem(platform::ui::StatusItem* statusItem,
+                          platform::ui::MenuItem* productivityScoreMenuItem,
                           platform::ui::MenuItem* taskInfoMenuItem);
     // Applies to the item last given to updateStatusItem.
     void setStatusItemHighlighted(bool highlighted);
@@ -56,10 +57,10 @@ public:
     static QString syncStatusTitle();
 
     struct Summary {
-        double trackedToday = 0;                     // seconds of recorded activities today
-        std::optional<double> productivityScore;     // -1 ... 1, none without project time
+        double trackedToday = 0;                 // seconds of recorded activities today
+        std::optional<double> productivityScore; // -1 ... 1, none without project time
         std::optional<ZelmorDatabase::TaskActivity> runningTimer;
-        double runningTimerElapsed = 0;              // seconds
+        double runningTimerElapsed = 0; // seconds
     };
     Summary summary() const;
 
@@ -83,4 +84,4 @@ private:
     QTimeZone m_zone = QTimeZone::systemTimeZone();
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

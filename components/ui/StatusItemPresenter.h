@@ -16,4 +16,4 @@ public:
     virtual void updateSyncStatusItemWithTitle(const std::optional<QString>& title) = 0;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -31,20 +31,24 @@ public:
             dialog->setWindowTitle(translated("Start Timer", "Title of the window that starts a new timer."));
             break;
         case TaskActivityEditorRequest::Kind::editRunning:
-            dialog->setWindowTitle(translated("Edit Running Timer", "Title of the window that edits the running timer."));
+            dialog->setWindowTitle(
+                translated("Edit Running Timer", "Title of the window that edits the running timer."));
             break;
         case TaskActivityEditorRequest::Kind::editFinished:
-            dialog->setWindowTitle(translated("Edit Time Entry", "Title of the window that edits a finished time entry."));
+            dialog->setWindowTitle(
+                translated("Edit Time Entry", "Title of the window that edits a finished time entry."));
             break;
         }
 
         auto* form = new QFormLayout(dialog);
         auto* title = new QLineEdit(request.values.title);
-        title->setPlaceholderText(translated("What are you working on?", "Placeholder of a time entry's title field."));
+        title->setPlaceholderText(
+            translated("What are you working on?", "Placeholder of a time entry's title field."));
         form->addRow(translated("Title:", "Label of a time entry's title field."), title);
 
         auto* project = new QComboBox;
-        project->addItem(translated("No Project", "Project menu entry for a time entry without project."), QVariant());
+        project->addItem(translated("No Project", "Project menu entry for a time entry without project."),
+                         QVariant());
         for (const auto& choice : request.projects) {
             project->addItem(choice.title, QVariant::fromValue(qint64(choice.id)));
             if (request.values.projectID == choice.id) project->setCurrentIndex(project->count() - 1);
@@ -72,8 +76,10 @@ public:
             if (*done) return;
             *done = true;
             if (!completion) return;
-            if (values) completion(*values);
-            else completion(std::nullopt);
+            if (values)
+                completion(*values);
+            else
+                completion(std::nullopt);
         };
         // An end before the start cannot be confirmed.
         if (end) {
@@ -106,11 +112,11 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<TaskActivityEditor> TaskActivityEditor::makeDialogEditor()
 {
     return std::make_shared<DialogEditor>();
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

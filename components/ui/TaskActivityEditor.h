@@ -16,7 +16,7 @@ struct TaskActivityEditorValues {
     QString title = {};
     std::optional<int64_t> projectID = {};
     QDateTime start = {};
-    std::optional<QDateTime> end = {};  // none for a running entry
+    std::optional<QDateTime> end = {}; // none for a running entry
 
     bool operator==(const TaskActivityEditorValues&) const = default;
 };
@@ -48,4 +48,4 @@ public:
     static std::shared_ptr<TaskActivityEditor> makeDialogEditor();
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

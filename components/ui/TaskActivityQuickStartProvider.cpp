@@ -21,7 +21,7 @@ bool isQuickStartItem(const platform::ui::MenuItem* item)
     return item->representedObject().toMap().value(QStringLiteral("owner")).toString() == kMarker;
 }
 
-}  // namespace
+} // namespace
 
 TaskActivityQuickStartProvider& TaskActivityQuickStartProvider::sharedInstance()
 {
@@ -29,7 +29,8 @@ TaskActivityQuickStartProvider& TaskActivityQuickStartProvider::sharedInstance()
     return *instance;
 }
 
-TaskActivityQuickStartProvider::TaskActivityQuickStartProvider(ManagerProvider manager) : m_manager(std::move(manager))
+TaskActivityQuickStartProvider::TaskActivityQuickStartProvider(ManagerProvider manager)
+    : m_manager(std::move(manager))
 {
     addAction(quickStartAction(), [this](QObject* sender) { startFromItem(sender); });
 }
@@ -58,7 +59,8 @@ void TaskActivityQuickStartProvider::insertQuickStartMenuItemsInto(platform::ui:
     if (recent.empty()) return;
 
     int index = 0;
-    if (auto* startItem = menu.itemWithAction(QStringLiteral("startTask:")); startItem && startItem->menu() == &menu)
+    if (auto* startItem = menu.itemWithAction(QStringLiteral("startTask:"));
+        startItem && startItem->menu() == &menu)
         index = menu.indexOfItem(startItem) + 1;
 
     auto mark = [](platform::ui::MenuItem* item, QVariantMap object) {
@@ -95,8 +97,9 @@ void TaskActivityQuickStartProvider::startFromItem(QObject* sender)
     const QVariantMap object = item->representedObject().toMap();
     TaskActivityEditorValues values;
     values.title = object.value(QStringLiteral("title")).toString();
-    if (object.contains(QStringLiteral("projectID"))) values.projectID = object.value(QStringLiteral("projectID")).toLongLong();
+    if (object.contains(QStringLiteral("projectID")))
+        values.projectID = object.value(QStringLiteral("projectID")).toLongLong();
     running->startTaskActivity(values);
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -26,7 +26,7 @@ public:
     explicit TaskActivityQuickStartProvider(ManagerProvider manager = {});
 
     static constexpr int maximumNumberOfItems = 5;
-    static QString quickStartAction();  // "startQuickStartTask:"
+    static QString quickStartAction(); // "startQuickStartTask:"
 
     // Replaces the quick-start items of the menu (those inserted before) by the
     // current recent entries, right after the "startTask:" item (at the top when
@@ -42,4 +42,4 @@ private:
     ManagerProvider m_manager;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

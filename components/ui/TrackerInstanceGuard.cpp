@@ -90,4 +90,4 @@ qint64 TrackerInstanceGuard::otherHolderProcessIdentifier() const
     return pid;
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

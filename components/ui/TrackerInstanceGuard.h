@@ -37,4 +37,4 @@ private:
     bool m_held = false;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

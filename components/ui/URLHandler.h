@@ -12,4 +12,4 @@ public:
     static bool handleGetURL(const QUrl& url);
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -24,4 +24,4 @@ QString UpdateHandler::updateStatusDescription() const
                                        "Status text where the app cannot check for updates by itself.");
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -19,4 +19,4 @@ private:
     UpdateHandler() = default;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -23,7 +23,7 @@ QDateTime at(const char* isoWithOffset)
     return t;
 }
 
-}  // namespace
+} // namespace
 
 TEST(HelperHelper, SecondsUntilTomorrowAcrossDaylightSavingChanges)
 {
@@ -50,7 +50,8 @@ TEST(HelperHelper, SecondsUntilTomorrowAcrossDaylightSavingChanges)
     for (const Case& c : cases) {
         const QTimeZone zone(c.zone);
         ASSERT_TRUE(zone.isValid()) << c.zone;
-        EXPECT_DOUBLE_EQ(HelperHelper::secondsUntilTomorrow(at(c.now), zone), c.expected) << c.zone << " " << c.now;
+        EXPECT_DOUBLE_EQ(HelperHelper::secondsUntilTomorrow(at(c.now), zone), c.expected)
+            << c.zone << " " << c.now;
     }
 }
 
@@ -94,7 +95,8 @@ TEST(HelperHelper, ASecondTrackerWarnsAndQuitsWhileAnotherHoldsTheGuard)
     EXPECT_FALSE(TrackerInstanceGuard::sharedInstance().isHeld());
     EXPECT_EQ(TrackerInstanceGuard::sharedInstance().otherHolderProcessIdentifier(), child.processId());
     ASSERT_EQ(alerts->shownAlerts().size(), 1);
-    EXPECT_EQ(alerts->shownAlerts()[0].messageText, QStringLiteral("Another Zelmor tracker is already running."));
+    EXPECT_EQ(alerts->shownAlerts()[0].messageText,
+              QStringLiteral("Another Zelmor tracker is already running."));
     EXPECT_EQ(alerts->shownAlerts()[0].alertStyle, platform::ui::Alert::Style::warning);
     EXPECT_EQ(exitStatus, 0);
 

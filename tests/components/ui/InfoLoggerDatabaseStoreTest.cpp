@@ -1,7 +1,7 @@
+#include "components/ui/InfoLoggerDatabaseStore.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
 #include "components/ui/DatabaseWrapper.h"
-#include "components/ui/InfoLoggerDatabaseStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ double ref(const QDateTime& t)
     return ZelmorDatabase::referenceSecondsFromDateTime(t);
 }
 
-}  // namespace
+} // namespace
 
 TEST(InfoLoggerDatabaseStore, InsertsNewRecordsAndMovesTheEndOfWrittenOnes)
 {

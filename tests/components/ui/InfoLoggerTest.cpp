@@ -1,8 +1,8 @@
+#include "components/ui/InfoLogger.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
 #include "components/ui/ActivityWriter.h"
 #include "components/ui/DatabaseWrapper.h"
-#include "components/ui/InfoLogger.h"
 #include "components/ui/InfoLoggerCallDetector.h"
 #include "components/ui/InfoLoggerExtractor.h"
 #include "components/ui/InfoLoggerPresenter.h"
@@ -154,25 +154,26 @@ struct SteppedLogger {
     std::optional<double> idle = 0.0;
 };
 
-}  // namespace
+} // namespace
 
 TEST(InfoLogger, ExtendsWhileDetailsStayEqualAndStartsAnewWhenTheyChange)
 {
     SteppedLogger s;
     s.extractor.setFront(FrontApp{.windowTitle = QStringLiteral("a.txt")});
-    s.step(4);  // samples at 0, 1, 2, 3
+    s.step(4); // samples at 0, 1, 2, 3
     s.extractor.setFront(FrontApp{.windowTitle = QStringLiteral("b.txt")});
-    s.step(3);  // 4, 5, 6
-    s.extractor.setFront(FrontApp{.pid = 200, .bundleIdentifier = QStringLiteral("org.example.Browser"),
+    s.step(3); // 4, 5, 6
+    s.extractor.setFront(FrontApp{.pid = 200,
+                                  .bundleIdentifier = QStringLiteral("org.example.Browser"),
                                   .windowTitle = QStringLiteral("b.txt")});
-    s.step(2);  // 7, 8
+    s.step(2); // 7, 8
     ASSERT_TRUE(s.logger.commitPendingRecords());
 
     const auto rows = s.store->snapshot();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].windowTitle, QStringLiteral("a.txt"));
     EXPECT_EQ(rows[0].start, t0);
-    EXPECT_EQ(rows[0].end, t0.addSecs(4));  // the next activity takes over where it ends
+    EXPECT_EQ(rows[0].end, t0.addSecs(4)); // the next activity takes over where it ends
     EXPECT_EQ(rows[1].windowTitle, QStringLiteral("b.txt"));
     EXPECT_EQ(rows[1].start, t0.addSecs(4));
     EXPECT_EQ(rows[1].end, t0.addSecs(7));
@@ -218,11 +219,11 @@ TEST(InfoLogger, NothingIsRecordedWhileNotTrackingOrIdle)
 TEST(InfoLogger, GoingIdleOrPausingEndsTheCurrentActivity)
 {
     SteppedLogger s;
-    s.step(3);  // 0, 1, 2
+    s.step(3); // 0, 1, 2
     s.idle = 400.0;
-    s.step(2);  // idle at 3 and 4
+    s.step(2); // idle at 3 and 4
     s.idle = 1.0;
-    s.step(2);  // back at 5, 6
+    s.step(2); // back at 5, 6
     s.logger.setShouldTrack(false);
     s.step(2);
     s.logger.commitPendingRecords();
@@ -230,7 +231,7 @@ TEST(InfoLogger, GoingIdleOrPausingEndsTheCurrentActivity)
     const auto rows = s.store->snapshot();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].start, t0);
-    EXPECT_EQ(rows[0].end, t0.addSecs(3));  // the last sample stands for its second
+    EXPECT_EQ(rows[0].end, t0.addSecs(3)); // the last sample stands for its second
     EXPECT_EQ(rows[1].start, t0.addSecs(5));
     EXPECT_EQ(rows[1].end, t0.addSecs(7));
 }
@@ -243,7 +244,7 @@ TEST(InfoLogger, AnUntrackedFrontmostApplicationEndsTheActivity)
     s.step(2);
     s.extractor.setFront(std::nullopt);
     s.step(2);
-    EXPECT_FALSE(calls.sawActivity);  // the detector still runs, without an activity
+    EXPECT_FALSE(calls.sawActivity); // the detector still runs, without an activity
     EXPECT_EQ(calls.updates, 4);
     s.extractor.setFront(FrontApp{});
     s.step(1);
@@ -257,12 +258,12 @@ TEST(InfoLogger, AnUntrackedFrontmostApplicationEndsTheActivity)
 TEST(InfoLogger, CommitsAtLeastEveryFiveSecondsAndMovesTheEndOfTheOpenActivity)
 {
     SteppedLogger s;
-    s.step(1);  // the first sample commits at once
+    s.step(1); // the first sample commits at once
     ASSERT_EQ(s.store->snapshot().size(), 1u);
     EXPECT_EQ(s.store->snapshot()[0].end, t0);
-    s.step(4);  // 1..4: not yet due
+    s.step(4); // 1..4: not yet due
     EXPECT_EQ(s.store->snapshot()[0].end, t0);
-    s.step(1);  // 5 s after the last commit
+    s.step(1); // 5 s after the last commit
     ASSERT_EQ(s.store->snapshot().size(), 1u);
     EXPECT_EQ(s.store->snapshot()[0].end, t0.addSecs(5));
     s.step(5);
@@ -277,7 +278,7 @@ TEST(InfoLogger, AFailedCommitKeepsTheRecordsForTheNextOne)
     s.extractor.setFront(FrontApp{.windowTitle = QStringLiteral("other")});
     s.step(3);
     EXPECT_TRUE(s.store->snapshot().empty());
-    s.step(1);  // due again: both activities arrive
+    s.step(1); // due again: both activities arrive
     const auto rows = s.store->snapshot();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].start, t0);
@@ -302,9 +303,9 @@ TEST(InfoLogger, ASampleThatThrowsIsSkipped)
 TEST(InfoLogger, ALongGapBetweenSamplesIsNotCounted)
 {
     SteppedLogger s;
-    s.step(2);          // 0, 1
-    s.now = t0.addSecs(600);  // the machine slept
-    s.step(2);          // 600, 601
+    s.step(2);               // 0, 1
+    s.now = t0.addSecs(600); // the machine slept
+    s.step(2);               // 600, 601
     s.logger.commitPendingRecords();
     const auto rows = s.store->snapshot();
     ASSERT_EQ(rows.size(), 2u);
@@ -333,7 +334,7 @@ public:
     void updateStatusItemTransparency() override { ++updates; }
     int updates = 0;
 };
-}  // namespace
+} // namespace
 
 TEST(InfoLogger, PrepareForShutdownFlushesTheLastSecondsOnTheLoopThread)
 {
@@ -366,8 +367,8 @@ TEST(InfoLogger, PrepareForShutdownFlushesTheLastSecondsOnTheLoopThread)
     EXPECT_LE(rows[0].end.msecsTo(requested), 200);
     const qint64 samples = logger.numberOfSamples();
     QThread::msleep(100);
-    EXPECT_EQ(logger.numberOfSamples(), samples);  // no sample after the flush
-    EXPECT_FALSE(logger.prepareForShutdown());      // only once
+    EXPECT_EQ(logger.numberOfSamples(), samples); // no sample after the flush
+    EXPECT_FALSE(logger.prepareForShutdown());    // only once
 }
 
 TEST(InfoLogger, PrepareForShutdownWithoutAStoreHasNothingToWaitFor)
@@ -381,7 +382,7 @@ TEST(InfoLogger, RecordsIntoTheStoreOfTheTestHomeAndPostsTheFlushNotification)
 {
     auto wrapper = DatabaseWrapper::sharedInstance();
     ASSERT_TRUE(wrapper);
-    InfoLogger logger;  // writes through DatabaseWrapper.sharedInstance
+    InfoLogger logger; // writes through DatabaseWrapper.sharedInstance
     ScriptedExtractor extractor;
     extractor.setFront(FrontApp{.windowTitle = QStringLiteral("report.odt")});
     logger.setInfoExtractor(&extractor);

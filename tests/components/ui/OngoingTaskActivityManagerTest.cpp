@@ -1,7 +1,7 @@
+#include "components/ui/OngoingTaskActivityManager.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
 #include "components/ui/DatabaseWrapper.h"
-#include "components/ui/OngoingTaskActivityManager.h"
 #include "components/ui/TaskActivityQuickStartProvider.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -46,10 +46,7 @@ struct ManagerFixture : testing::Test {
     }
     void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(updates); }
 
-    std::vector<TaskActivity> allEntries() const
-    {
-        return wrapper->db()->taskActivities({0, 1e10});
-    }
+    std::vector<TaskActivity> allEntries() const { return wrapper->db()->taskActivities({0, 1e10}); }
 
     std::shared_ptr<DatabaseWrapper> wrapper;
     std::shared_ptr<ScriptedEditor> editor = std::make_shared<ScriptedEditor>();
@@ -59,7 +56,7 @@ struct ManagerFixture : testing::Test {
     int updateCount = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ManagerFixture, StartsAndStopsARunningTimeEntryInTheStore)
 {
@@ -150,7 +147,8 @@ TEST_F(ManagerFixture, EditingTheLatestEntryChangesItAndRefusesAnEndBeforeTheSta
     EXPECT_EQ(entries[0].startDate, ZelmorDatabase::referenceSecondsFromDateTime(t0.addSecs(60)));
     EXPECT_EQ(entries[0].endDate, ZelmorDatabase::referenceSecondsFromDateTime(t0.addSecs(1800)));
 
-    editor->answer = TaskActivityEditorValues{.title = QStringLiteral("Broken"), .start = t0, .end = t0.addSecs(-5)};
+    editor->answer =
+        TaskActivityEditorValues{.title = QStringLiteral("Broken"), .start = t0, .end = t0.addSecs(-5)};
     manager->editRunningOrLatestTask();
     entries = allEntries();
     EXPECT_EQ(entries[0].title, QStringLiteral("Final"));
@@ -195,14 +193,15 @@ TEST_F(ManagerFixture, QuickStartItemsComeFromRecentEntriesAndStartATimer)
 
     auto titlesOf = [&] {
         QStringList result;
-        for (auto* item : menu.items()) result << (item->isSeparatorItem() ? QStringLiteral("-") : item->title());
+        for (auto* item : menu.items())
+            result << (item->isSeparatorItem() ? QStringLiteral("-") : item->title());
         return result;
     };
     provider.insertQuickStartMenuItemsInto(menu);
-    const QStringList expected{QStringLiteral("Start Timer…"), QStringLiteral("-"),
-                               QStringLiteral("Start “Hiring”"), QStringLiteral("Start “Budget”"),
+    const QStringList expected{QStringLiteral("Start Timer…"),     QStringLiteral("-"),
+                               QStringLiteral("Start “Hiring”"),   QStringLiteral("Start “Budget”"),
                                QStringLiteral("Start “Planning”"), QStringLiteral("Start “Mail”"),
-                               QStringLiteral("Start “Review”"), QStringLiteral("Quit")};
+                               QStringLiteral("Start “Review”"),   QStringLiteral("Quit")};
     EXPECT_EQ(titlesOf(), expected);
     // Opening the menu again replaces them rather than adding more.
     provider.insertQuickStartMenuItemsInto(menu);

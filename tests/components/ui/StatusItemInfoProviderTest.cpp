@@ -1,10 +1,10 @@
+#include "components/ui/StatusItemInfoProvider.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
 #include "components/ui/DatabaseWrapper.h"
 #include "components/ui/FakeShortcutTransformer.h"
 #include "components/ui/FakeShortcutWithExtraShiftTransformer.h"
 #include "components/ui/OngoingTaskActivityManager.h"
-#include "components/ui/StatusItemInfoProvider.h"
 #include "components/ui/StatusItemPresenter.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/StatusBar.h"
@@ -36,32 +36,33 @@ public:
     std::optional<QString> syncTitle;
 };
 
-}  // namespace
+} // namespace
 
 TEST(StatusItemInfoProvider, ShowsTodaysTrackedTimeAndProductivityScore)
 {
     auto wrapper = DatabaseWrapper::sharedInstance();
     ASSERT_TRUE(wrapper);
     const QDateTime now(QDate(2024, 5, 6), QTime(15, 0), berlin);
-    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
-        const auto focused = m.insertProject(std::nullopt, QStringLiteral("Focus"), std::nullopt,
-                                             QStringLiteral("#00aa00"), 1.0, false, std::nullopt, {});
-        const auto distracted = m.insertProject(std::nullopt, QStringLiteral("Social"), std::nullopt,
-                                                QStringLiteral("#aa0000"), -1.0, false, std::nullopt, {});
-        auto add = [&](QDateTime start, int seconds, std::optional<int64_t> project) {
-            ZelmorDatabase::AppActivity a;
-            a.startDate = ref(start);
-            a.endDate = ref(start.addSecs(seconds));
-            a.bundleIdentifier = QStringLiteral("org.example.App");
-            a.projectID = project;
-            m.insertAppActivity(a);
-        };
-        // From 23:30 yesterday to 00:30 today: only the half hour after midnight counts.
-        add(QDateTime(QDate(2024, 5, 5), QTime(23, 30), berlin), 3600, std::nullopt);
-        add(QDateTime(QDate(2024, 5, 6), QTime(9, 0), berlin), 3 * 3600, focused.id);   // 3 h at +1
-        add(QDateTime(QDate(2024, 5, 6), QTime(13, 0), berlin), 3600, distracted.id);   // 1 h at -1
-        add(QDateTime(QDate(2024, 5, 7), QTime(9, 0), berlin), 3600, focused.id);       // tomorrow
-    }));
+    ASSERT_TRUE(
+        wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
+            const auto focused = m.insertProject(std::nullopt, QStringLiteral("Focus"), std::nullopt,
+                                                 QStringLiteral("#00aa00"), 1.0, false, std::nullopt, {});
+            const auto distracted = m.insertProject(std::nullopt, QStringLiteral("Social"), std::nullopt,
+                                                    QStringLiteral("#aa0000"), -1.0, false, std::nullopt, {});
+            auto add = [&](QDateTime start, int seconds, std::optional<int64_t> project) {
+                ZelmorDatabase::AppActivity a;
+                a.startDate = ref(start);
+                a.endDate = ref(start.addSecs(seconds));
+                a.bundleIdentifier = QStringLiteral("org.example.App");
+                a.projectID = project;
+                m.insertAppActivity(a);
+            };
+            // From 23:30 yesterday to 00:30 today: only the half hour after midnight counts.
+            add(QDateTime(QDate(2024, 5, 5), QTime(23, 30), berlin), 3600, std::nullopt);
+            add(QDateTime(QDate(2024, 5, 6), QTime(9, 0), berlin), 3 * 3600, focused.id); // 3 h at +1
+            add(QDateTime(QDate(2024, 5, 6), QTime(13, 0), berlin), 3600, distracted.id); // 1 h at -1
+            add(QDateTime(QDate(2024, 5, 7), QTime(9, 0), berlin), 3600, focused.id);     // tomorrow
+        }));
 
     StatusItemInfoProvider provider;
     provider.setClock([&] { return now.toUTC(); });
@@ -72,7 +73,8 @@ TEST(StatusItemInfoProvider, ShowsTodaysTrackedTimeAndProductivityScore)
     EXPECT_DOUBLE_EQ(*summary.productivityScore, 0.5);
     EXPECT_FALSE(summary.runningTimer);
 
-    auto item = platform::ui::StatusBar::systemStatusBar().statusItemWithLength(platform::ui::StatusItem::variableLength);
+    auto item = platform::ui::StatusBar::systemStatusBar().statusItemWithLength(
+        platform::ui::StatusItem::variableLength);
     platform::ui::MenuItem score, task;
     provider.updateStatusItem(item, &score, &task);
     EXPECT_EQ(item->title(), QStringLiteral("4:30"));
@@ -81,7 +83,8 @@ TEST(StatusItemInfoProvider, ShowsTodaysTrackedTimeAndProductivityScore)
 
     // A running timer takes the item's title.
     OngoingTaskActivityManager manager;
-    ASSERT_TRUE(manager.startTaskActivity({.title = QStringLiteral("Writing"), .start = now.addSecs(-83 * 60)}));
+    ASSERT_TRUE(
+        manager.startTaskActivity({.title = QStringLiteral("Writing"), .start = now.addSecs(-83 * 60)}));
     provider.updateStatusItem(item, &score, &task);
     EXPECT_EQ(item->title(), QStringLiteral("1:23"));
     EXPECT_EQ(task.title(), QStringLiteral("Timer: Writing (1:23)"));
@@ -115,8 +118,9 @@ TEST(StatusItemInfoProvider, RequestsAreCoalescedAndSyncIsNotSetUp)
 
 TEST(StatusItemInfoProvider, DurationsAreHoursAndMinutes)
 {
-    const std::pair<double, const char*> cases[] = {
-        {0, "0:00"}, {59.9, "0:00"}, {60, "0:01"}, {83 * 60 + 59, "1:23"}, {25 * 3600, "25:00"}, {-5, "0:00"}};
+    const std::pair<double, const char*> cases[] = {{0, "0:00"},          {59.9, "0:00"},
+                                                    {60, "0:01"},         {83 * 60 + 59, "1:23"},
+                                                    {25 * 3600, "25:00"}, {-5, "0:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(StatusItemInfoProvider::formatDuration(seconds), QString::fromLatin1(text)) << seconds;
 }
@@ -125,8 +129,9 @@ TEST(FakeShortcutTransformer, StoredDictionaryBecomesAShortcutAndTheSecondAddsSh
 {
     const QVariantMap ctrlT{{QStringLiteral("keyCode"), qint64(Qt::Key_T)},
                             {QStringLiteral("modifierFlags"), qint64(Qt::ControlModifier)}};
-    const QVariantMap shiftT{{QStringLiteral("keyCode"), qint64(Qt::Key_T)},
-                             {QStringLiteral("modifierFlags"), qint64(Qt::ControlModifier | Qt::ShiftModifier)}};
+    const QVariantMap shiftT{
+        {QStringLiteral("keyCode"), qint64(Qt::Key_T)},
+        {QStringLiteral("modifierFlags"), qint64(Qt::ControlModifier | Qt::ShiftModifier)}};
     const auto& plain = FakeShortcutTransformer::sharedInstance();
     const auto& shifted = FakeShortcutWithExtraShiftTransformer::sharedInstance();
 

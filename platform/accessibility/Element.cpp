@@ -15,13 +15,19 @@ namespace {
 // Stands in while no accessibility backend is available.
 class DisabledElement final : public ElementImpl {
 public:
-    Result<Value> attributeValue(const QString&) override { return Result<Value>::failed(Error::apiDisabled); }
+    Result<Value> attributeValue(const QString&) override
+    {
+        return Result<Value>::failed(Error::apiDisabled);
+    }
     Result<QStringList> attributeNames() override { return Result<QStringList>::failed(Error::apiDisabled); }
     Result<qint64> attributeValueCount(const QString&) override
     {
         return Result<qint64>::failed(Error::apiDisabled);
     }
-    Result<bool> isAttributeSettable(const QString&) override { return Result<bool>::failed(Error::apiDisabled); }
+    Result<bool> isAttributeSettable(const QString&) override
+    {
+        return Result<bool>::failed(Error::apiDisabled);
+    }
     Error setAttributeValue(const QString&, const Value&) override { return Error::apiDisabled; }
     Result<QStringList> actionNames() override { return Result<QStringList>::failed(Error::apiDisabled); }
     Result<QString> actionDescription(const QString&) override
@@ -30,14 +36,20 @@ public:
     }
     Error performAction(const QString&) override { return Error::apiDisabled; }
     Result<pid_t> processIdentifier() override { return Result<pid_t>::failed(Error::apiDisabled); }
-    Result<Element> elementAtPosition(float, float) override { return Result<Element>::failed(Error::apiDisabled); }
+    Result<Element> elementAtPosition(float, float) override
+    {
+        return Result<Element>::failed(Error::apiDisabled);
+    }
     Error setMessagingTimeout(float) override { return Error::apiDisabled; }
     QString debugDescription() const override { return QStringLiteral("<AXUIElement (disabled)>"); }
 };
 
 class DisabledBackend final : public Backend {
 public:
-    std::shared_ptr<ElementImpl> createApplication(pid_t) override { return std::make_shared<DisabledElement>(); }
+    std::shared_ptr<ElementImpl> createApplication(pid_t) override
+    {
+        return std::make_shared<DisabledElement>();
+    }
     std::shared_ptr<ElementImpl> createSystemWide() override { return std::make_shared<DisabledElement>(); }
 };
 

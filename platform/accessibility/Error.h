@@ -30,8 +30,7 @@ QString errorName(Error error);
 bool errorFromName(const QString& name, Error& error);
 
 // An error code with the value that came with it (meaningful on success only).
-template <typename T>
-struct Result {
+template <typename T> struct Result {
     Error error = Error::failure;
     T value{};
 

@@ -26,7 +26,8 @@ public:
     {
         std::lock_guard lock(m_backend->m_mutex);
         if (m_kind == Kind::systemWide) {
-            if (attribute == kAXRoleAttribute) return Result<Value>::success(Value::string(kAXSystemWideRole));
+            if (attribute == kAXRoleAttribute)
+                return Result<Value>::success(Value::string(kAXSystemWideRole));
             return Result<Value>::failed(Error::attributeUnsupported);
         }
         InMemoryNodePtr n;
@@ -91,7 +92,8 @@ public:
         if (const Error e = enter(QStringLiteral("AXActionNames"), n); e != Error::success)
             return Result<QStringList>::failed(e);
         QStringList names;
-        for (const auto& [name, description] : n->m_actions) names << name;
+        for (const auto& [name, description] : n->m_actions)
+            names << name;
         return Result<QStringList>::success(names);
     }
 
@@ -209,7 +211,8 @@ private:
         if (it == n.m_attributes.cend()) {
             if (attribute == kAXChildrenAttribute) {
                 QList<Element> children;
-                for (const InMemoryNodePtr& child : n.m_children) children << m_backend->element(child);
+                for (const InMemoryNodePtr& child : n.m_children)
+                    children << m_backend->element(child);
                 return Result<Value>::success(Value::elements(children));
             }
             if (attribute == kAXParentAttribute) {
@@ -299,7 +302,8 @@ InMemoryNodePtr InMemoryBackend::applicationNode(pid_t processIdentifier) const
 Element InMemoryBackend::element(const InMemoryNodePtr& node)
 {
     if (!node) return Element();
-    return Element(std::make_shared<InMemoryElement>(shared_from_this(), InMemoryElement::Kind::node, node, 0));
+    return Element(
+        std::make_shared<InMemoryElement>(shared_from_this(), InMemoryElement::Kind::node, node, 0));
 }
 
 InMemoryNodePtr InMemoryBackend::nodeOf(const Element& element)
@@ -341,7 +345,8 @@ std::shared_ptr<ElementImpl> InMemoryBackend::createApplication(pid_t processIde
 
 std::shared_ptr<ElementImpl> InMemoryBackend::createSystemWide()
 {
-    return std::make_shared<InMemoryElement>(shared_from_this(), InMemoryElement::Kind::systemWide, nullptr, 0);
+    return std::make_shared<InMemoryElement>(shared_from_this(), InMemoryElement::Kind::systemWide, nullptr,
+                                             0);
 }
 
 }  // namespace platform::ax

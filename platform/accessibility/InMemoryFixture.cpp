@@ -58,7 +58,8 @@ struct Parser {
         return out;
     }
 
-    void attribute(const InMemoryNodePtr& node, const QString& name, const QJsonValue& v, const QString& where)
+    void attribute(const InMemoryNodePtr& node, const QString& name, const QJsonValue& v,
+                   const QString& where)
     {
         switch (v.type()) {
         case QJsonValue::String:
@@ -116,12 +117,18 @@ struct Parser {
         if (!json.isObject()) fail(where, QStringLiteral("an element is an object"));
         const QJsonObject o = json.toObject();
         static const QStringList known{
-            QStringLiteral("id"),       QStringLiteral("role"),     QStringLiteral("subrole"),
+            QStringLiteral("id"),       QStringLiteral("role"),       QStringLiteral("subrole"),
             QStringLiteral("title"),    QStringLiteral("attributes"), QStringLiteral("frame"),
-            QStringLiteral("settable"), QStringLiteral("actions"),  QStringLiteral("errors"),
-            QStringLiteral("delays"),   QStringLiteral("invalid"),  QStringLiteral("children")};
+            QStringLiteral("settable"), QStringLiteral("actions"),    QStringLiteral("errors"),
+            QStringLiteral("delays"),   QStringLiteral("invalid"),    QStringLiteral("children")};
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!known.contains(it.key())) fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+
+        for (const char* key : {"attributes", "actions", "errors", "delays"})
+            if (o.contains(QLatin1String(key)) && !o.value(QLatin1String(key)).isObject())
+                fail(where, QStringLiteral("%1 is an object").arg(QLatin1String(key)));
+        if (o.contains(QLatin1String("children")) && !o.value(QLatin1String("children")).isArray())
+            fail(where, QStringLiteral("children is an array"));
 
         auto n = InMemoryNode::make();
         QString here = where;
@@ -148,7 +155,8 @@ struct Parser {
         for (auto it = attributes.begin(); it != attributes.end(); ++it)
             attribute(n, it.key(), it.value(), QString(here + QStringLiteral(" attribute ") + it.key()));
         if (o.contains(QLatin1String("settable")))
-            for (const QString& s : strings(o.value(QLatin1String("settable")), here)) n->setSettable(s);
+            for (const QString& s : strings(o.value(QLatin1String("settable")), here))
+                n->setSettable(s);
         const QJsonObject actions = o.value(QLatin1String("actions")).toObject();
         for (auto it = actions.begin(); it != actions.end(); ++it) {
             if (!it.value().isString()) fail(here, QStringLiteral("an action's description is a string"));
@@ -256,7 +264,8 @@ std::optional<InMemoryFixture> InMemoryFixture::load(const QString& path, QStrin
 
 void InMemoryFixture::registerWith(InMemoryBackend& backend) const
 {
-    for (const Application& app : m_applications) backend.addApplication(app.processIdentifier, app.root);
+    for (const Application& app : m_applications)
+        backend.addApplication(app.processIdentifier, app.root);
 }
 
 }  // namespace platform::ax

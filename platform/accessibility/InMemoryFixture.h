@@ -21,7 +21,7 @@ public:
     struct Application {
         pid_t processIdentifier = 0;
         QString bundleIdentifier;  // may be empty
-        QString localizedName;     // may be empty
+        QString localizedName;    // may be empty
         InMemoryNodePtr root;
     };
 

@@ -36,10 +36,12 @@ InMemoryNode& InMemoryNode::setTitle(const QString& title)
 
 InMemoryNode& InMemoryNode::set(const QString& attribute, const Value& value)
 {
-    if (value.type() == Value::Type::element) return setReference(attribute, InMemoryBackend::nodeOf(*value.toElement()));
+    if (value.type() == Value::Type::element)
+        return setReference(attribute, InMemoryBackend::nodeOf(*value.toElement()));
     if (value.type() == Value::Type::elementList) {
         QList<std::shared_ptr<InMemoryNode>> nodes;
-        for (const Element& e : *value.toElements()) nodes << InMemoryBackend::nodeOf(e);
+        for (const Element& e : *value.toElements())
+            nodes << InMemoryBackend::nodeOf(e);
         return setReferences(attribute, nodes);
     }
     if (!m_attributes.contains(attribute)) m_order << attribute;
@@ -65,7 +67,8 @@ InMemoryNode& InMemoryNode::setReferences(const QString& attribute,
     if (!m_attributes.contains(attribute)) m_order << attribute;
     Stored stored;
     stored.kind = Stored::Kind::references;
-    for (const auto& node : nodes) stored.references << node;
+    for (const auto& node : nodes)
+        stored.references << node;
     m_attributes.insert(attribute, stored);
     return *this;
 }
@@ -157,14 +160,16 @@ QString InMemoryNode::label() const
 int InMemoryNode::totalCalls() const
 {
     int total = 0;
-    for (const int count : m_reads) total += count;
+    for (const int count : m_reads)
+        total += count;
     return total;
 }
 
 void InMemoryNode::setProcessIdentifierOfTree(pid_t pid)
 {
     m_pid = pid;
-    for (const auto& child : m_children) child->setProcessIdentifierOfTree(pid);
+    for (const auto& child : m_children)
+        child->setProcessIdentifierOfTree(pid);
 }
 
 }  // namespace platform::ax

@@ -98,7 +98,8 @@ QString numberText(double value)
 QString listText(const QStringList& entries)
 {
     if (entries.isEmpty()) return QStringLiteral("(\n)");
-    return QString(QStringLiteral("(\n    ") + entries.join(QStringLiteral(",\n    ")) + QStringLiteral("\n)"));
+    return QString(QStringLiteral("(\n    ") + entries.join(QStringLiteral(",\n    ")) +
+                   QStringLiteral("\n)"));
 }
 
 }  // namespace
@@ -116,7 +117,8 @@ QString Value::description() const
         return std::get<Element>(m_data).debugDescription();
     case Type::elementList: {
         QStringList texts;
-        for (const Element& e : std::get<QList<Element>>(m_data)) texts << e.debugDescription();
+        for (const Element& e : std::get<QList<Element>>(m_data))
+            texts << e.debugDescription();
         return listText(texts);
     }
     case Type::stringList:

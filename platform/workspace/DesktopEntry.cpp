@@ -28,12 +28,25 @@ QString unescape(const QString& raw)
         }
         const QChar next = raw.at(++i);
         switch (next.unicode()) {
-        case 's': out += QLatin1Char(' '); break;
-        case 'n': out += QLatin1Char('\n'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case '\\': out += QLatin1Char('\\'); break;
-        default: out += QLatin1Char('\\'); out += next; break;
+        case 's':
+            out += QLatin1Char(' ');
+            break;
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case '\\':
+            out += QLatin1Char('\\');
+            break;
+        default:
+            out += QLatin1Char('\\');
+            out += next;
+            break;
         }
     }
     return out;
@@ -47,8 +60,10 @@ QStringList dataDirectories()
     dirs << home;
     QString system = qEnvironmentVariable("XDG_DATA_DIRS");
     if (system.isEmpty()) system = QStringLiteral("/usr/local/share/:/usr/share/");
-    for (const QString& d : system.split(QLatin1Char(':'), Qt::SkipEmptyParts)) dirs << d;
-    for (QString& d : dirs) d = QDir::cleanPath(d);
+    for (const QString& d : system.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        dirs << d;
+    for (QString& d : dirs)
+        d = QDir::cleanPath(d);
     dirs.removeDuplicates();
     return dirs;
 }
@@ -67,8 +82,8 @@ std::optional<DesktopEntry> DesktopEntry::load(const QString& path, const QStrin
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
     DesktopEntry entry;
     entry.m_path = QFileInfo(path).absoluteFilePath();
-    entry.m_identifier =
-        identifier.isEmpty() ? normalisedIdentifier(QFileInfo(path).fileName()) : normalisedIdentifier(identifier);
+    entry.m_identifier = identifier.isEmpty() ? normalisedIdentifier(QFileInfo(path).fileName())
+                                              : normalisedIdentifier(identifier);
     bool inGroup = false;
     bool sawGroup = false;
     while (!file.atEnd()) {
@@ -83,10 +98,12 @@ std::optional<DesktopEntry> DesktopEntry::load(const QString& path, const QStrin
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals <= 0) continue;
         const QString key = line.left(equals).trimmed();
-        if (!entry.m_values.contains(key)) entry.m_values.insert(key, unescape(line.mid(equals + 1).trimmed()));
+        if (!entry.m_values.contains(key))
+            entry.m_values.insert(key, unescape(line.mid(equals + 1).trimmed()));
     }
     if (!sawGroup) return std::nullopt;
-    if (entry.value(QStringLiteral("Type")).value_or(QStringLiteral("Application")) != QLatin1String("Application"))
+    if (entry.value(QStringLiteral("Type")).value_or(QStringLiteral("Application")) !=
+        QLatin1String("Application"))
         return std::nullopt;
     return entry;
 }
@@ -94,7 +111,8 @@ std::optional<DesktopEntry> DesktopEntry::load(const QString& path, const QStrin
 QStringList DesktopEntry::applicationDirectories()
 {
     QStringList dirs;
-    for (const QString& d : dataDirectories()) dirs << QString(d + QStringLiteral("/applications"));
+    for (const QString& d : dataDirectories())
+        dirs << QString(d + QStringLiteral("/applications"));
     return dirs;
 }
 
@@ -162,7 +180,8 @@ QString DesktopEntry::localizedName() const
 
 QString DesktopEntry::executable() const
 {
-    if (const auto tryExec = value(QStringLiteral("TryExec")); tryExec && !tryExec->isEmpty()) return *tryExec;
+    if (const auto tryExec = value(QStringLiteral("TryExec")); tryExec && !tryExec->isEmpty())
+        return *tryExec;
     const QString exec = value(QStringLiteral("Exec")).value_or(QString()).trimmed();
     QString word;
     bool quoted = false;
@@ -196,9 +215,11 @@ std::optional<QString> DesktopEntry::iconFilePath() const
     }
     if (icon.contains(QLatin1Char('/'))) return std::nullopt;
 
-    static const QStringList extensions{QStringLiteral(".svg"), QStringLiteral(".png"), QStringLiteral(".xpm")};
+    static const QStringList extensions{QStringLiteral(".svg"), QStringLiteral(".png"),
+                                        QStringLiteral(".xpm")};
     QStringList bases{QString(platform::paths::homeDirectory() + QStringLiteral("/.icons"))};
-    for (const QString& d : dataDirectories()) bases << QString(d + QStringLiteral("/icons"));
+    for (const QString& d : dataDirectories())
+        bases << QString(d + QStringLiteral("/icons"));
     QStringList themes;
     if (!QIcon::themeName().isEmpty()) themes << QIcon::themeName();
     if (!themes.contains(QStringLiteral("hicolor"))) themes << QStringLiteral("hicolor");

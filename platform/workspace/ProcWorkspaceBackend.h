@@ -27,7 +27,7 @@ public:
 private:
     struct Index {
         QHash<QString, QString> entryPathByExecutable;  // executable file name -> desktop file
-        QList<QPair<QString, QDateTime>> stamps;        // folder -> modification time
+        QList<QPair<QString, QDateTime>> stamps;       // folder -> modification time
     };
     // Desktop entries by program name, rebuilt when a folder changed.
     QHash<QString, QString> executableIndex();

@@ -31,8 +31,8 @@ QList<RunningApplicationHandle> Workspace::runningApplications() const
     return backend()->runningApplications();
 }
 
-QList<RunningApplicationHandle> Workspace::runningApplicationsWithBundleIdentifier(
-    const QString& bundleIdentifier) const
+QList<RunningApplicationHandle>
+Workspace::runningApplicationsWithBundleIdentifier(const QString& bundleIdentifier) const
 {
     QList<RunningApplicationHandle> matching;
     for (const auto& app : runningApplications())

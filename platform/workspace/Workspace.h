@@ -26,7 +26,8 @@ public:
     std::shared_ptr<WorkspaceBackend> backend() const;
 
     QList<RunningApplicationHandle> runningApplications() const;
-    QList<RunningApplicationHandle> runningApplicationsWithBundleIdentifier(const QString& bundleIdentifier) const;
+    QList<RunningApplicationHandle>
+    runningApplicationsWithBundleIdentifier(const QString& bundleIdentifier) const;
     RunningApplicationHandle runningApplicationWithProcessIdentifier(pid_t processIdentifier) const;
     RunningApplicationHandle frontmostApplication() const;
 

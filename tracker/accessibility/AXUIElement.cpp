@@ -44,7 +44,8 @@ ProcessWideSettings& settings()
 // so it must be a plain identifier and never a path.
 bool isSafeDomainName(const QString& name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || name.contains(QLatin1String(".."))) return false;
+    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || name.contains(QLatin1String("..")))
+        return false;
     for (const QChar c : name) {
         const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
                            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
@@ -78,8 +79,8 @@ int maxRecursionLevel()
     auto& s = settings();
     std::lock_guard lock(s.mutex);
     if (!s.maxRecursionLevel) {
-        const auto stored =
-            ZelmorLegacy::HelperPreferences::sharedInstance().getInt(QStringLiteral("AXUIElement_maxRecursionLevel"));
+        const auto stored = ZelmorLegacy::HelperPreferences::sharedInstance().getInt(
+            QStringLiteral("AXUIElement_maxRecursionLevel"));
         s.maxRecursionLevel = stored ? int(std::clamp<qint64>(*stored, INT_MIN, INT_MAX)) : 10;
     }
     return *s.maxRecursionLevel;
@@ -212,7 +213,8 @@ std::optional<QString> domIdentifier(const Element& element)
 
 std::optional<QStringList> domClassList(const Element& element)
 {
-    const auto value = AXNodeToolbox::valueOfAttribute(AccessibilityNames::axDOMClassListAttribute(), element);
+    const auto value =
+        AXNodeToolbox::valueOfAttribute(AccessibilityNames::axDOMClassListAttribute(), element);
     return value ? value->toStrings() : std::nullopt;
 }
 
@@ -239,7 +241,8 @@ bool isWebArea(const Element& element)
 Elements allChildren(const Elements& of)
 {
     Elements all;
-    for (const Element& element : of) all += children(element);
+    for (const Element& element : of)
+        all += children(element);
     return all;
 }
 
@@ -348,8 +351,8 @@ void setEnhancedUserInterfaceIfNeeded(const Element& application, bool changed)
     AXNodeToolbox::setStringValue(QStringLiteral("1"), AccessibilityNames::axEnhancedUserInterfaceAttribute(),
                                   application);
     if (fakeVoiceOverManualAccessibilityEnabled())
-        AXNodeToolbox::setNumberValue(Number::boolean(true), AccessibilityNames::axManualAccessibilityAttribute(),
-                                      application);
+        AXNodeToolbox::setNumberValue(Number::boolean(true),
+                                      AccessibilityNames::axManualAccessibilityAttribute(), application);
 }
 
 QString shortDescription(const Element& element)
@@ -366,8 +369,8 @@ QString shortDescription(const Element& element)
     appendPair(pairs, "identifier", identifier(element));
     appendPair(pairs, "domIdentifier", domIdentifier(element));
     const auto classes = domClassList(element);
-    appendPair(pairs, "domClassList", classes ? std::optional<QString>(classes->join(QStringLiteral(", ")))
-                                              : std::nullopt);
+    appendPair(pairs, "domClassList",
+               classes ? std::optional<QString>(classes->join(QStringLiteral(", "))) : std::nullopt);
     appendPair(pairs, "selected",
                boolean(element, kAXSelectedAttribute) ? std::optional<QString>(QStringLiteral("true"))
                                                       : std::nullopt);

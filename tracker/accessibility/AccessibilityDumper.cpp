@@ -51,7 +51,8 @@ int AccessibilityDumper::dumpWindowsForApplicationWithBundleIdentifier(const QSt
     return status;
 }
 
-int AccessibilityDumper::dumpIconForApplicationWithPossibleBundleIdentifier(const QString& possibleBundleIdentifier)
+int AccessibilityDumper::dumpIconForApplicationWithPossibleBundleIdentifier(
+    const QString& possibleBundleIdentifier)
 {
     QTextStream out(stdout);
     const int status = dumpApplicationIcon(possibleBundleIdentifier, out);
@@ -59,15 +60,16 @@ int AccessibilityDumper::dumpIconForApplicationWithPossibleBundleIdentifier(cons
     return status;
 }
 
-void AccessibilityDumper::dumpWindow(const std::optional<Element>& window, const QString& name, QTextStream& out)
+void AccessibilityDumper::dumpWindow(const std::optional<Element>& window, const QString& name,
+                                     QTextStream& out)
 {
     if (!window || window->isNull()) return;
     print(out, QString(QStringLiteral("\n\n") + name + QLatin1Char(':')));
     print(out, AXUIElement::treeDescription(*window));
     const auto areas = AXUIElement::webAreas(*window, nullptr, QPointF(60, 60));
     for (qsizetype k = 0; k < areas.size(); ++k) {
-        print(out, QString(QStringLiteral("\n\n") + name + QStringLiteral(" web area #") + QString::number(k) +
-                           QLatin1Char(':')));
+        print(out, QString(QStringLiteral("\n\n") + name + QStringLiteral(" web area #") +
+                           QString::number(k) + QLatin1Char(':')));
         print(out, AXUIElement::treeDescription(areas[k]));
     }
 }
@@ -127,13 +129,14 @@ int AccessibilityDumper::dumpApplicationIcon(const QString& possibleBundleIdenti
     const QString name = bundle->localizedName();
     const auto iconName = bundle->icon();
     if (!iconName || iconName->isEmpty()) {
-        print(out, QString(QStringLiteral("Application icon path for '") + identifier + QStringLiteral("' not found.")));
+        print(out, QString(QStringLiteral("Application icon path for '") + identifier +
+                           QStringLiteral("' not found.")));
         return 0;
     }
     const auto iconPath = bundle->iconFilePath();
     if (!iconPath) {
-        print(out, QString(QStringLiteral("Application icon for '") + identifier + QStringLiteral("' not found at '") +
-                           *iconName + QStringLiteral("'.")));
+        print(out, QString(QStringLiteral("Application icon for '") + identifier +
+                           QStringLiteral("' not found at '") + *iconName + QStringLiteral("'.")));
         return 0;
     }
 
@@ -149,11 +152,13 @@ int AccessibilityDumper::dumpApplicationIcon(const QString& possibleBundleIdenti
     }
     // The file is named after the application; its extension stays the icon's own.
     const QString suffix = QFileInfo(*iconPath).suffix();
-    const QString fileName = safeFileName(QString(identifier + QLatin1Char(' ') + name +
-                                                  (suffix.isEmpty() ? QString() : QString(QLatin1Char('.') + suffix))));
+    const QString fileName =
+        safeFileName(QString(identifier + QLatin1Char(' ') + name +
+                             (suffix.isEmpty() ? QString() : QString(QLatin1Char('.') + suffix))));
     const QString destination = QDir(folder).filePath(fileName);
     if (QFileInfo(destination).absolutePath() != QFileInfo(folder).absoluteFilePath()) {
-        print(out, QString(QStringLiteral("Cannot copy the application icon to '") + destination + QStringLiteral("'.")));
+        print(out, QString(QStringLiteral("Cannot copy the application icon to '") + destination +
+                           QStringLiteral("'.")));
         return 1;
     }
 
@@ -161,9 +166,10 @@ int AccessibilityDumper::dumpApplicationIcon(const QString& possibleBundleIdenti
     QSaveFile target(destination);
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
         target.write(source.readAll()) != source.size() || !target.commit()) {
-        const QString reason = source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
-        print(out, QString(QStringLiteral("Cannot copy the application icon '") + *iconPath + QStringLiteral("' to '") +
-                           destination + QStringLiteral("': ") + reason));
+        const QString reason =
+            source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
+        print(out, QString(QStringLiteral("Cannot copy the application icon '") + *iconPath +
+                           QStringLiteral("' to '") + destination + QStringLiteral("': ") + reason));
         return 1;
     }
     return 0;
@@ -197,6 +203,7 @@ QString AccessibilityDumper::safeFileName(const QString& text)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QString(QStringLiteral("_") + name);
     // Keep the end (the extension) and cut the middle when too long for a file name.
-    while (name.toUtf8().size() > 255) name.remove(name.size() / 2, 1);
+    while (name.toUtf8().size() > 255)
+        name.remove(name.size() / 2, 1);
     return name;
 }

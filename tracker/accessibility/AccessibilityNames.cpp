@@ -1,10 +1,10 @@
 #include "tracker/accessibility/AccessibilityNames.h"
 
-#define ZELMOR_AX_NAME(function, text)              \
-    const QString& function()                       \
-    {                                               \
-        static const QString name = QStringLiteral(text); \
-        return name;                                \
+#define ZELMOR_AX_NAME(function, text)                                                                       \
+    const QString& function()                                                                                \
+    {                                                                                                        \
+        static const QString name = QStringLiteral(text);                                                    \
+        return name;                                                                                         \
     }
 
 namespace AccessibilityNames {

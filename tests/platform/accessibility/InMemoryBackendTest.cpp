@@ -1,5 +1,5 @@
-#include "platform/accessibility/Accessibility.h"
 #include "platform/accessibility/InMemoryBackend.h"
+#include "platform/accessibility/Accessibility.h"
 #include "platform/accessibility/InMemoryFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ protected:
     {
         backend = InMemoryBackend::install();
         QString error;
-        auto loaded = InMemoryFixture::load(QStringLiteral(ZELMOR_FIXTURES_DIR "/accessibility/basic-application.json"),
-                                            &error);
+        auto loaded = InMemoryFixture::load(
+            QStringLiteral(ZELMOR_FIXTURES_DIR "/accessibility/basic-application.json"), &error);
         ASSERT_TRUE(loaded) << error.toStdString();
         fixture = *loaded;
         fixture.registerWith(*backend);
@@ -54,7 +54,8 @@ TEST_F(InMemoryBackendTest, TypedValuesKeepTheirTypes)
     const Element window = element("window");
     EXPECT_EQ(window.attributeValue(QStringLiteral("AXPosition")).value.toPoint(), QPointF(100, 50));
     EXPECT_EQ(window.attributeValue(QStringLiteral("AXSize")).value.toSize(), QSizeF(800, 600));
-    EXPECT_EQ(window.attributeValue(QStringLiteral("AXVisibleFrame")).value.toRect(), QRectF(100, 50, 800, 600));
+    EXPECT_EQ(window.attributeValue(QStringLiteral("AXVisibleFrame")).value.toRect(),
+              QRectF(100, 50, 800, 600));
     EXPECT_EQ(window.attributeValue(QStringLiteral("AXSelectedTextRange")).value.toRange(), (Range{3, 4}));
     EXPECT_EQ(window.attributeValue(QStringLiteral("AXDOMClassList")).value.toStrings(),
               (QStringList{QStringLiteral("editor"), QStringLiteral("dark")}));
@@ -84,7 +85,8 @@ TEST_F(InMemoryBackendTest, FailuresAreTheirOwnCodes)
         {"gone", kAXRoleAttribute, Error::invalidElement},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(element(c.id).attributeValue(c.attribute).error, c.expected) << c.id << " " << c.attribute.toStdString();
+        EXPECT_EQ(element(c.id).attributeValue(c.attribute).error, c.expected)
+            << c.id << " " << c.attribute.toStdString();
 
     EXPECT_EQ(Element().attributeValue(kAXRoleAttribute).error, Error::invalidElement);
     EXPECT_EQ(Element::application(999).attributeValue(kAXRoleAttribute).error, Error::invalidElement);
@@ -116,7 +118,8 @@ TEST_F(InMemoryBackendTest, WritesAreCheckedAppliedAndLogged)
     EXPECT_FALSE(field.isAttributeSettable(kAXRoleAttribute).value);
     EXPECT_EQ(field.isAttributeSettable(QStringLiteral("AXNoSuchThing")).error, Error::attributeUnsupported);
 
-    EXPECT_EQ(field.setAttributeValue(kAXValueAttribute, Value::string(QStringLiteral("final"))), Error::success);
+    EXPECT_EQ(field.setAttributeValue(kAXValueAttribute, Value::string(QStringLiteral("final"))),
+              Error::success);
     EXPECT_EQ(field.attributeValue(kAXValueAttribute).value.toString(), QStringLiteral("final"));
     EXPECT_EQ(field.setAttributeValue(kAXRoleAttribute, Value::string(QStringLiteral("x"))),
               Error::attributeUnsupported);
@@ -143,10 +146,11 @@ TEST_F(InMemoryBackendTest, ActionsNamesAndCounts)
     EXPECT_EQ(backend->performedActions()[0].action, QStringLiteral("AXPress"));
 
     const auto names = element("window").attributeNames().value;
-    EXPECT_EQ(names.mid(0, 5), (QStringList{QStringLiteral("AXRole"), QStringLiteral("AXSubrole"),
-                                            QStringLiteral("AXTitle"), QStringLiteral("AXPosition"),
-                                            QStringLiteral("AXSize")}));
-    EXPECT_EQ(names.mid(names.size() - 2), (QStringList{QStringLiteral("AXParent"), QStringLiteral("AXChildren")}));
+    EXPECT_EQ(names.mid(0, 5),
+              (QStringList{QStringLiteral("AXRole"), QStringLiteral("AXSubrole"), QStringLiteral("AXTitle"),
+                           QStringLiteral("AXPosition"), QStringLiteral("AXSize")}));
+    EXPECT_EQ(names.mid(names.size() - 2),
+              (QStringList{QStringLiteral("AXParent"), QStringLiteral("AXChildren")}));
 
     const auto node = fixture.node(QStringLiteral("field"));
     node->resetCounts();
@@ -181,6 +185,8 @@ TEST(InMemoryFixture, RefusesBrokenFiles)
         R"({"applications": [{"pid": 0, "root": {}}]})",
         R"({"applications": [{"pid": 1, "root": {"attributes": {"AXValue": {"point": [1, 2], "size": [1, 2]}}}}]})",
         R"({"applications": [{"pid": 1, "root": {"id": "a", "children": [{"id": "a"}]}}]})",
+        R"({"applications": [{"pid": 1, "root": {"attributes": ["AXTitle"]}}]})",
+        R"({"applications": [{"pid": 1, "root": {"children": {"role": "AXButton"}}}]})",
     };
     for (const char* json : broken) {
         QString error;

@@ -1,7 +1,7 @@
+#include "platform/workspace/Workspace.h"
 #include "platform/workspace/DesktopEntry.h"
 #include "platform/workspace/InMemoryWorkspaceBackend.h"
 #include "platform/workspace/ProcWorkspaceBackend.h"
-#include "platform/workspace/Workspace.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -39,7 +39,8 @@ protected:
     }
     void entry(const QString& base, const QString& relative, const QByteArray& body)
     {
-        write(QString(base + QStringLiteral("/applications/") + relative), "[Desktop Entry]\nType=Application\n" + body);
+        write(QString(base + QStringLiteral("/applications/") + relative),
+              "[Desktop Entry]\nType=Application\n" + body);
     }
 
     QString root, userData, systemData;
@@ -52,7 +53,8 @@ TEST_F(WorkspaceTest, EntriesAreFoundByIdWithTheFoldersPrecedence)
     entry(systemData, QStringLiteral("kde/konsole.desktop"), "Name=Konsole\nExec=konsole\n");
     entry(systemData, QStringLiteral("org.example.Gone.desktop"), "Name=Gone\n");
     entry(userData, QStringLiteral("org.example.Gone.desktop"), "Name=Gone\nHidden=true\n");
-    write(QString(systemData + QStringLiteral("/applications/link.desktop")), "[Desktop Entry]\nType=Link\nName=L\n");
+    write(QString(systemData + QStringLiteral("/applications/link.desktop")),
+          "[Desktop Entry]\nType=Link\nName=L\n");
 
     const auto editor = DesktopEntry::find(QStringLiteral("org.example.Editor"));
     ASSERT_TRUE(editor);
@@ -64,7 +66,8 @@ TEST_F(WorkspaceTest, EntriesAreFoundByIdWithTheFoldersPrecedence)
     EXPECT_FALSE(DesktopEntry::find(QStringLiteral("../applications/org.example.Editor")));
 
     QStringList ids;
-    for (const auto& e : DesktopEntry::all()) ids << e.identifier();
+    for (const auto& e : DesktopEntry::all())
+        ids << e.identifier();
     ids.sort();
     EXPECT_EQ(ids, (QStringList{QStringLiteral("kde-konsole"), QStringLiteral("org.example.Editor")}));
 
@@ -72,8 +75,10 @@ TEST_F(WorkspaceTest, EntriesAreFoundByIdWithTheFoldersPrecedence)
     EXPECT_EQ(workspace.urlForApplicationWithBundleIdentifier(QStringLiteral("org.example.Editor")),
               QUrl::fromLocalFile(editor->path()));
     EXPECT_FALSE(workspace.urlForApplicationWithBundleIdentifier(QStringLiteral("org.example.Missing")));
-    EXPECT_EQ(workspace.fullPathForApplication(QStringLiteral("Konsole")), DesktopEntry::find(QStringLiteral("kde-konsole"))->path());
-    EXPECT_EQ(workspace.fullPathForApplication(QStringLiteral("kde-konsole")), DesktopEntry::find(QStringLiteral("kde-konsole"))->path());
+    EXPECT_EQ(workspace.fullPathForApplication(QStringLiteral("Konsole")),
+              DesktopEntry::find(QStringLiteral("kde-konsole"))->path());
+    EXPECT_EQ(workspace.fullPathForApplication(QStringLiteral("kde-konsole")),
+              DesktopEntry::find(QStringLiteral("kde-konsole"))->path());
     EXPECT_FALSE(workspace.fullPathForApplication(QStringLiteral("Nothing")));
     const auto bundle = Workspace::bundleAtPath(DesktopEntry::find(QStringLiteral("kde-konsole"))->path());
     ASSERT_TRUE(bundle);
@@ -96,7 +101,8 @@ TEST_F(WorkspaceTest, EntryValuesAreUnescapedAndLocalised)
     // An unknown language falls back to C in Qt, so exercise an existing one.
     entry(userData, QStringLiteral("org.example.Tool2.desktop"), "Name=Tool\nName[de]=Werkzeug\n");
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-    EXPECT_EQ(DesktopEntry::find(QStringLiteral("org.example.Tool2"))->localizedName(), QStringLiteral("Werkzeug"));
+    EXPECT_EQ(DesktopEntry::find(QStringLiteral("org.example.Tool2"))->localizedName(),
+              QStringLiteral("Werkzeug"));
     QLocale::setDefault(QLocale::c());
 }
 
@@ -116,7 +122,8 @@ TEST_F(WorkspaceTest, IconFilesComeFromThemesPixmapsOrAnAbsolutePath)
         {"editor", QString(systemData + QStringLiteral("/icons/hicolor/256x256/apps/editor.png"))},
         {"vector", QString(systemData + QStringLiteral("/icons/hicolor/scalable/apps/vector.svg"))},
         {"old", QString(systemData + QStringLiteral("/pixmaps/old.xpm"))},
-        {(root + QStringLiteral("/elsewhere/abs.png")).toUtf8(), QString(root + QStringLiteral("/elsewhere/abs.png"))},
+        {(root + QStringLiteral("/elsewhere/abs.png")).toUtf8(),
+         QString(root + QStringLiteral("/elsewhere/abs.png"))},
         {(root + QStringLiteral("/elsewhere/none.png")).toUtf8(), std::nullopt},
         {"missing", std::nullopt},
         {"../pixmaps/old", std::nullopt},
@@ -132,19 +139,24 @@ TEST_F(WorkspaceTest, IconFilesComeFromThemesPixmapsOrAnAbsolutePath)
 TEST_F(WorkspaceTest, InMemoryBackendAnswersByIdentifierPidAndFront)
 {
     auto backend = InMemoryWorkspaceBackend::install();
-    backend->addApplication({101, QStringLiteral("org.example.Chat"), std::nullopt, QStringLiteral("Chat"), {}});
-    backend->addApplication({102, QStringLiteral("org.example.Mail"), std::nullopt, QStringLiteral("Mail"), {}});
-    auto second = backend->addApplication({103, QStringLiteral("org.example.Chat"), std::nullopt, QStringLiteral("Chat"), {}});
+    backend->addApplication(
+        {101, QStringLiteral("org.example.Chat"), std::nullopt, QStringLiteral("Chat"), {}});
+    backend->addApplication(
+        {102, QStringLiteral("org.example.Mail"), std::nullopt, QStringLiteral("Mail"), {}});
+    auto second = backend->addApplication(
+        {103, QStringLiteral("org.example.Chat"), std::nullopt, QStringLiteral("Chat"), {}});
     backend->setFrontmostApplication(second);
 
     const auto& workspace = Workspace::shared();
     const auto chats = workspace.runningApplicationsWithBundleIdentifier(QStringLiteral("org.example.Chat"));
     ASSERT_EQ(chats.size(), 2);
     EXPECT_EQ(chats[0]->processIdentifier, 101);
-    EXPECT_EQ(workspace.runningApplicationWithProcessIdentifier(102)->bundleIdentifier, QStringLiteral("org.example.Mail"));
+    EXPECT_EQ(workspace.runningApplicationWithProcessIdentifier(102)->bundleIdentifier,
+              QStringLiteral("org.example.Mail"));
     EXPECT_EQ(workspace.runningApplicationWithProcessIdentifier(999), nullptr);
     EXPECT_EQ(workspace.frontmostApplication()->processIdentifier, 103);
-    EXPECT_TRUE(workspace.runningApplicationsWithBundleIdentifier(QStringLiteral("org.example.None")).isEmpty());
+    EXPECT_TRUE(
+        workspace.runningApplicationsWithBundleIdentifier(QStringLiteral("org.example.None")).isEmpty());
 }
 
 TEST_F(WorkspaceTest, ProcBackendFindsThisProcessThroughItsDesktopEntry)
@@ -159,10 +171,15 @@ TEST_F(WorkspaceTest, ProcBackendFindsThisProcessThroughItsDesktopEntry)
     entry(userData, QStringLiteral("org.example.SelfTest.desktop"),
           "Name=Self Test\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + " --flag\n");
     // The index follows the folder's modification time; make sure it moves.
-    const struct utimbuf later{::time(nullptr) + 5, ::time(nullptr) + 5};
-    ASSERT_EQ(::utime(QFile::encodeName(QString(userData + QStringLiteral("/applications"))).constData(), &later), 0);
+    const struct utimbuf later {
+        ::time(nullptr) + 5, ::time(nullptr) + 5
+    };
+    ASSERT_EQ(
+        ::utime(QFile::encodeName(QString(userData + QStringLiteral("/applications"))).constData(), &later),
+        0);
     const auto listed = backend.runningApplications();
-    const auto it = std::find_if(listed.begin(), listed.end(), [](const auto& a) { return a->processIdentifier == ::getpid(); });
+    const auto it = std::find_if(listed.begin(), listed.end(),
+                                 [](const auto& a) { return a->processIdentifier == ::getpid(); });
     ASSERT_NE(it, listed.end());
     EXPECT_EQ((*it)->bundleIdentifier, QStringLiteral("org.example.SelfTest"));
     EXPECT_EQ((*it)->localizedName, QStringLiteral("Self Test"));

@@ -22,28 +22,53 @@ TEST_F(AXNodeToolboxTest, FailedCallsGiveTheFixedResults)
     };
     const QString attr = QStringLiteral("AXTitle");
     const Case cases[] = {
-        {"processIdentifierOfUIElement", [](const Element& e) { return AXNodeToolbox::processIdentifierOfUIElement(e) == 0; }},
-        {"attributeNamesOfUIElement", [](const Element& e) { return !AXNodeToolbox::attributeNamesOfUIElement(e); }},
-        {"actionNamesOfUIElement", [](const Element& e) { return !AXNodeToolbox::actionNamesOfUIElement(e); }},
-        {"descriptionOfAction", [](const Element& e) { return !AXNodeToolbox::descriptionOfAction(QStringLiteral("AXPress"), e); }},
+        {"processIdentifierOfUIElement",
+         [](const Element& e) { return AXNodeToolbox::processIdentifierOfUIElement(e) == 0; }},
+        {"attributeNamesOfUIElement",
+         [](const Element& e) { return !AXNodeToolbox::attributeNamesOfUIElement(e); }},
+        {"actionNamesOfUIElement",
+         [](const Element& e) { return !AXNodeToolbox::actionNamesOfUIElement(e); }},
+        {"descriptionOfAction",
+         [](const Element& e) { return !AXNodeToolbox::descriptionOfAction(QStringLiteral("AXPress"), e); }},
         {"valueOfAttribute", [&](const Element& e) { return !AXNodeToolbox::valueOfAttribute(attr, e); }},
-        {"stringValueOfAttribute", [&](const Element& e) { return !AXNodeToolbox::stringValueOfAttribute(attr, e); }},
-        {"numberValueOfAttribute", [&](const Element& e) { return !AXNodeToolbox::numberValueOfAttribute(attr, e); }},
+        {"stringValueOfAttribute",
+         [&](const Element& e) { return !AXNodeToolbox::stringValueOfAttribute(attr, e); }},
+        {"numberValueOfAttribute",
+         [&](const Element& e) { return !AXNodeToolbox::numberValueOfAttribute(attr, e); }},
         {"canSetAttribute", [&](const Element& e) { return !AXNodeToolbox::canSetAttribute(attr, e); }},
         {"parentOfUIElement", [](const Element& e) { return !AXNodeToolbox::parentOfUIElement(e); }},
         {"roleOfUIElement", [](const Element& e) { return !AXNodeToolbox::roleOfUIElement(e); }},
         {"titleOfUIElement", [](const Element& e) { return !AXNodeToolbox::titleOfUIElement(e); }},
-        {"isApplicationUIElement", [](const Element& e) { return !AXNodeToolbox::isApplicationUIElement(e); }},
-        {"originOfUIElement", [](const Element& e) { return AXNodeToolbox::originOfUIElement(e) == QPointF(0, 0); }},
-        {"sizeOfUIElement", [](const Element& e) { return AXNodeToolbox::sizeOfUIElement(e) == QSizeF(0, 0); }},
+        {"isApplicationUIElement",
+         [](const Element& e) { return !AXNodeToolbox::isApplicationUIElement(e); }},
+        {"originOfUIElement",
+         [](const Element& e) { return AXNodeToolbox::originOfUIElement(e) == QPointF(0, 0); }},
+        {"sizeOfUIElement",
+         [](const Element& e) { return AXNodeToolbox::sizeOfUIElement(e) == QSizeF(0, 0); }},
         {"frameOfUIElement", [](const Element& e) { return AXNodeToolbox::frameOfUIElement(e) == QRectF(); }},
-        {"descriptionForUIElement", [](const Element& e) { return !AXNodeToolbox::descriptionForUIElement(e, QStringLiteral("AXChildren"), false); }},
-        {"descriptionOfAXDescriptionOfUIElement", [](const Element& e) { return AXNodeToolbox::descriptionOfAXDescriptionOfUIElement(e) == QStringLiteral("No Description"); }},
-        {"performAction", [](const Element& e) { AXNodeToolbox::performAction(QStringLiteral("AXPress"), e); return true; }},
-        {"setNumberValue", [&](const Element& e) { AXNodeToolbox::setNumberValue(1, attr, e); return true; }},
+        {"descriptionForUIElement",
+         [](const Element& e) {
+             return !AXNodeToolbox::descriptionForUIElement(e, QStringLiteral("AXChildren"), false);
+         }},
+        {"descriptionOfAXDescriptionOfUIElement",
+         [](const Element& e) {
+             return AXNodeToolbox::descriptionOfAXDescriptionOfUIElement(e) ==
+                    QStringLiteral("No Description");
+         }},
+        {"performAction",
+         [](const Element& e) {
+             AXNodeToolbox::performAction(QStringLiteral("AXPress"), e);
+             return true;
+         }},
+        {"setNumberValue",
+         [&](const Element& e) {
+             AXNodeToolbox::setNumberValue(1, attr, e);
+             return true;
+         }},
     };
     for (const Element& e : elements)
-        for (const Case& c : cases) EXPECT_TRUE(c.givesFixedResult(e)) << c.method << " on " << e.debugDescription().toStdString();
+        for (const Case& c : cases)
+            EXPECT_TRUE(c.givesFixedResult(e)) << c.method << " on " << e.debugDescription().toStdString();
     EXPECT_TRUE(backend->writes().isEmpty());
     EXPECT_TRUE(backend->performedActions().isEmpty());
 }
@@ -51,7 +76,8 @@ TEST_F(AXNodeToolboxTest, FailedCallsGiveTheFixedResults)
 TEST_F(AXNodeToolboxTest, ValuesOfAnotherTypeCountAsAbsent)
 {
     auto slider = InMemoryNode::make(QStringLiteral("AXSlider"));
-    slider->set(QStringLiteral("AXValue"), Value::number(0.5)).set(QStringLiteral("AXParent"), Value::string(QStringLiteral("x")));
+    slider->set(QStringLiteral("AXValue"), Value::number(0.5))
+        .set(QStringLiteral("AXParent"), Value::string(QStringLiteral("x")));
     const Element e = element(slider);
     EXPECT_FALSE(AXNodeToolbox::stringValueOfAttribute(QStringLiteral("AXValue"), e));
     EXPECT_EQ(AXNodeToolbox::numberValueOfAttribute(QStringLiteral("AXValue"), e)->value, 0.5);
@@ -87,9 +113,11 @@ TEST_F(AXNodeToolboxTest, SetStringValueConvertsToTheCurrentType)
         {"number", Value::number(0.5), QStringLiteral("3.25"), Value::number(3.25)},
         {"number from junk", Value::number(7), QStringLiteral("abc"), Value::number(0)},
         {"Boolean", Value::boolean(false), QStringLiteral("1"), Value::number(1)},
-        {"string", Value::string(QStringLiteral("old")), QStringLiteral("1"), Value::string(QStringLiteral("1"))},
+        {"string", Value::string(QStringLiteral("old")), QStringLiteral("1"),
+         Value::string(QStringLiteral("1"))},
         {"point", Value::point({0, 0}), QStringLiteral("x=1.5 y=-2"), Value::point({1.5, -2})},
-        {"point, second field broken", Value::point({9, 9}), QStringLiteral("x=4 y=oops"), Value::point({4, 0})},
+        {"point, second field broken", Value::point({9, 9}), QStringLiteral("x=4 y=oops"),
+         Value::point({4, 0})},
         {"size", Value::size({0, 0}), QStringLiteral("w=640  h=480"), Value::size({640, 480})},
         {"rect", Value::rect({}), QStringLiteral("x=1 y=2 w=3 h=4"), Value::rect({1, 2, 3, 4})},
         {"range", Value::range({}), QStringLiteral("pos=3 len=7"), Value::range({3, 7})},
@@ -107,7 +135,8 @@ TEST_F(AXNodeToolboxTest, SetStringValueConvertsToTheCurrentType)
             continue;
         }
         ASSERT_EQ(writes.size(), 1) << c.name;
-        EXPECT_EQ(writes[0].value, *c.written) << c.name << ": " << writes[0].value.description().toStdString();
+        EXPECT_EQ(writes[0].value, *c.written)
+            << c.name << ": " << writes[0].value.description().toStdString();
     }
     // A missing attribute, or none named: nothing is written.
     auto node = InMemoryNode::make(QStringLiteral("AXGroup"));
@@ -120,7 +149,8 @@ TEST_F(AXNodeToolboxTest, SetStringValueConvertsToTheCurrentType)
 TEST_F(AXNodeToolboxTest, CoordinatesFlipAgainstTheFirstAndLastScreen)
 {
     // Primary 1000x800; a 500x400 screen to its right; a 200x200 one overlapping the primary's corner.
-    setScreenFramesForTesting(QList<QRectF>{QRectF(0, 0, 1000, 800), QRectF(1000, 0, 500, 400), QRectF(0, 0, 200, 200)});
+    setScreenFramesForTesting(
+        QList<QRectF>{QRectF(0, 0, 1000, 800), QRectF(1000, 0, 500, 400), QRectF(0, 0, 200, 200)});
     EXPECT_EQ(AXNodeToolbox::flippedScreenBounds(QRectF(10, 20, 100, 50)), QRectF(10, 730, 100, 50));
     EXPECT_EQ(AXNodeToolbox::flippedScreenBounds(QRectF(1100, 0, 100, 100)), QRectF(1100, 700, 100, 100));
 
@@ -129,11 +159,11 @@ TEST_F(AXNodeToolboxTest, CoordinatesFlipAgainstTheFirstAndLastScreen)
         QPointF carbon;
     };
     const Case cases[] = {
-        {{500, 500}, {500, 299}},    // only the primary holds it: 800 - 500 - 1
+        {{500, 500}, {500, 299}},   // only the primary holds it: 800 - 500 - 1
         {{1200, 100}, {1200, 299}},  // the second screen: 400 - 100 - 1
-        {{50, 50}, {50, 149}},       // primary and third: the last screen in the list counts
-        {{5000, 5000}, {0, 0}},      // no screen
-        {{1000, 0}, {1000, 399}},    // the left edge belongs to the second screen
+        {{50, 50}, {50, 149}},      // primary and third: the last screen in the list counts
+        {{5000, 5000}, {0, 0}},     // no screen
+        {{1000, 0}, {1000, 399}},   // the left edge belongs to the second screen
     };
     for (const Case& c : cases)
         EXPECT_EQ(AXNodeToolbox::carbonScreenPointFromCocoaScreenPoint(c.cocoa), c.carbon)
@@ -188,13 +218,15 @@ TEST_F(AXNodeToolboxTest, DescriptionTexts)
         {Value::element(element(untitled)), QStringLiteral("<AXGroup>")},
         {Value::element(element(roleless)), QStringLiteral("<AXUIElement {pid=0}>")},
     };
-    for (const auto& v : values) EXPECT_EQ(AXNodeToolbox::descriptionOfValue(v.value, false), v.text);
+    for (const auto& v : values)
+        EXPECT_EQ(AXNodeToolbox::descriptionOfValue(v.value, false), v.text);
 
     // The children are counted, not fetched.
     const auto windowNode = fixture.node(QStringLiteral("window"));
     windowNode->resetCounts();
-    EXPECT_EQ(AXNodeToolbox::descriptionForUIElement(element(windowNode), QStringLiteral("AXChildren"), false),
-              QStringLiteral("<array of size 4>"));
+    EXPECT_EQ(
+        AXNodeToolbox::descriptionForUIElement(element(windowNode), QStringLiteral("AXChildren"), false),
+        QStringLiteral("<array of size 4>"));
     EXPECT_EQ(windowNode->readCount(QStringLiteral("AXChildren")), 0);
     EXPECT_EQ(AXNodeToolbox::descriptionForUIElement(element(windowNode), QStringLiteral("AXSize"), true),
               QStringLiteral("<AXSizeValue w=800 h=600>"));
@@ -202,14 +234,17 @@ TEST_F(AXNodeToolboxTest, DescriptionTexts)
     EXPECT_EQ(AXNodeToolbox::descriptionOfAXDescriptionOfUIElement(ok), QStringLiteral("No Description"));
     auto labelled = InMemoryNode::make(QStringLiteral("AXButton"));
     labelled->set(QStringLiteral("AXDescription"), Value::string(QString()));
-    EXPECT_EQ(AXNodeToolbox::descriptionOfAXDescriptionOfUIElement(element(labelled)), QStringLiteral("No Description"));
+    EXPECT_EQ(AXNodeToolbox::descriptionOfAXDescriptionOfUIElement(element(labelled)),
+              QStringLiteral("No Description"));
     labelled->set(QStringLiteral("AXDescription"), Value::string(QStringLiteral("Close")));
-    EXPECT_EQ(AXNodeToolbox::descriptionOfAXDescriptionOfUIElement(element(labelled)), QStringLiteral("Close"));
+    EXPECT_EQ(AXNodeToolbox::descriptionOfAXDescriptionOfUIElement(element(labelled)),
+              QStringLiteral("Close"));
 
     EXPECT_EQ(AXNodeToolbox::lineageOfUIElement(ok),
-              (QStringList{QStringLiteral("<AXApplication: “Editor”>"), QStringLiteral("<AXWindow: “Notes.txt”>"),
-                           QStringLiteral("<AXButton: “OK”>")}));
-    const QString lineage = QStringLiteral("<AXApplication: “Editor”>\n <AXWindow: “Notes.txt”>\n  <AXButton: “OK”>\n");
+              (QStringList{QStringLiteral("<AXApplication: “Editor”>"),
+                           QStringLiteral("<AXWindow: “Notes.txt”>"), QStringLiteral("<AXButton: “OK”>")}));
+    const QString lineage =
+        QStringLiteral("<AXApplication: “Editor”>\n <AXWindow: “Notes.txt”>\n  <AXButton: “OK”>\n");
     EXPECT_EQ(AXNodeToolbox::lineageDescriptionOfUIElement(ok), lineage);
     EXPECT_EQ(AXNodeToolbox::stringDescriptionOfUIElement(ok),
               QString(lineage + QStringLiteral("\nAttributes:\n"
@@ -220,7 +255,8 @@ TEST_F(AXNodeToolboxTest, DescriptionTexts)
                                                "   AXParent:  “<AXWindow: “Notes.txt”>”\n"
                                                "\nActions:\n"
                                                "   AXPress - press\n")));
-    const QString field = AXNodeToolbox::stringDescriptionOfUIElement(element(fixture.node(QStringLiteral("field"))));
+    const QString field =
+        AXNodeToolbox::stringDescriptionOfUIElement(element(fixture.node(QStringLiteral("field"))));
     EXPECT_TRUE(field.contains(QStringLiteral("   AXValue (W):  “draft”\n"))) << field.toStdString();
     EXPECT_FALSE(field.contains(QStringLiteral("Actions:")));
 }

@@ -29,7 +29,8 @@ protected:
     static InMemoryNodePtr chain(const InMemoryNodePtr& top, int length)
     {
         InMemoryNodePtr current = top;
-        for (int i = 0; i < length; ++i) current = current->addChild(QStringLiteral("AXGroup"));
+        for (int i = 0; i < length; ++i)
+            current = current->addChild(QStringLiteral("AXGroup"));
         return current;
     }
 
@@ -58,7 +59,8 @@ TEST_F(AXUIElementTest, TypedGettersTakeOnlyTheirType)
     EXPECT_EQ(AXUIElement::subrole(window), QStringLiteral("AXStandardWindow"));
     EXPECT_EQ(AXUIElement::identifier(window), QStringLiteral("main-window"));
     EXPECT_EQ(AXUIElement::document(window), QStringLiteral("file:///home/user/Notes.txt"));
-    EXPECT_EQ(AXUIElement::domClassList(window), (QStringList{QStringLiteral("editor"), QStringLiteral("dark")}));
+    EXPECT_EQ(AXUIElement::domClassList(window),
+              (QStringList{QStringLiteral("editor"), QStringLiteral("dark")}));
     EXPECT_FALSE(AXUIElement::domClassList(field));
     EXPECT_EQ(AXUIElement::value(field), QStringLiteral("draft"));
     EXPECT_FALSE(AXUIElement::value(slider)) << "a number is no string value";
@@ -86,7 +88,8 @@ TEST_F(AXUIElementTest, SearchDescendantsKeepsToTheDepthLimit)
     root->addChild(QStringLiteral("AXButton"), QStringLiteral("sibling"));
     deepest->setRole(QStringLiteral("AXHeading"));
     auto atNine = root;
-    for (int i = 0; i < 9; ++i) atNine = atNine->children().first();
+    for (int i = 0; i < 9; ++i)
+        atNine = atNine->children().first();
 
     struct Case {
         qint64 limit;
@@ -95,11 +98,10 @@ TEST_F(AXUIElementTest, SearchDescendantsKeepsToTheDepthLimit)
         int expectedCalls;
     };
     const Case cases[] = {
-        {0, root, false, 0},  // nothing is tested
-        {1, root, true, 1},   // only the start element
-        {1, atNine, false, 1},
-        {10, atNine, true, 10},  // level 9 is the last tested
-        {10, deepest, false, 11},  // ten levels of the chain and the sibling
+        {0, root, false, 0},                              // nothing is tested
+        {1, root, true, 1},                               // only the start element
+        {1, atNine, false, 1},    {10, atNine, true, 10},  // level 9 is the last tested
+        {10, deepest, false, 11},                         // ten levels of the chain and the sibling
     };
     for (const Case& c : cases) {
         AXUIElement::resetProcessWideSettingsForTesting();
@@ -169,8 +171,10 @@ TEST_F(AXUIElementTest, WebAreasFromScrollAreas)
     auto scroll1 = window->addChild(QStringLiteral("AXScrollArea"));
     auto first = scroll1->addChild(kAXWebArea, QString());
     scroll1->addChild(QStringLiteral("AXGroup"), QStringLiteral("not a web area"));
-    window->addChild(QStringLiteral("AXGroup"))->addChild(kAXWebArea, QStringLiteral("outside a scroll area"));
-    auto second = window->addChild(QStringLiteral("AXScrollArea"))->addChild(kAXWebArea, QStringLiteral("Page"));
+    window->addChild(QStringLiteral("AXGroup"))
+        ->addChild(kAXWebArea, QStringLiteral("outside a scroll area"));
+    auto second =
+        window->addChild(QStringLiteral("AXScrollArea"))->addChild(kAXWebArea, QStringLiteral("Page"));
     backend->addApplication(7000, app);
 
     auto a = activity();
@@ -209,7 +213,9 @@ TEST_F(AXUIElementTest, WebAreasFromTheProbe)
     // The probe point itself on the web area.
     button->remove(QStringLiteral("AXPosition"));
     web->setFrame(QRectF(100, 200, 800, 600));
-    EXPECT_EQ(InMemoryBackend::nodeOf(AXUIElement::webAreas(element(window), nullptr, QPointF(60, 60)).value(0)), web);
+    EXPECT_EQ(
+        InMemoryBackend::nodeOf(AXUIElement::webAreas(element(window), nullptr, QPointF(60, 60)).value(0)),
+        web);
 
     // Nothing at the point.
     EXPECT_TRUE(AXUIElement::webAreas(element(window), nullptr, QPointF(5000, 5000)).isEmpty());
@@ -275,18 +281,21 @@ protected:
 TEST_F(EnhancedAccessibilityTest, OffWritesNothing)
 {
     preferences().setAdvancedAccessibilityTrackingEnabled(false);
-    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.Off"), true);
+    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.Off"),
+                                             true);
     EXPECT_TRUE(backend->writes().isEmpty());
     EXPECT_EQ(hints, 0);
     EXPECT_EQ(app->totalCalls(), 0);
-    EXPECT_FALSE(QFileInfo::exists(platform::UserDefaults::suite(QStringLiteral("org.example.Off"))->filePath()));
+    EXPECT_FALSE(
+        QFileInfo::exists(platform::UserDefaults::suite(QStringLiteral("org.example.Off"))->filePath()));
 }
 
 TEST_F(EnhancedAccessibilityTest, OnWritesTheDomainAndTheAttribute)
 {
     preferences().setAdvancedAccessibilityTrackingEnabled(true);
     preferences().setBool(true, QStringLiteral("fakeVoiceOverEnabled_shouldSetManualAccessibility"));
-    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.On"), true);
+    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.On"),
+                                             true);
     EXPECT_EQ(voiceOverKey(QStringLiteral("org.example.On")), true);
     EXPECT_EQ(hints, 1);
     const auto writes = backend->writes();
@@ -299,7 +308,8 @@ TEST_F(EnhancedAccessibilityTest, OnWritesTheDomainAndTheAttribute)
     // Once the application reports it on and the domain is set, one read is all it costs.
     backend->clearLogs();
     app->resetCounts();
-    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.On"), true);
+    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.On"),
+                                             true);
     EXPECT_TRUE(backend->writes().isEmpty());
     EXPECT_EQ(hints, 1);
     EXPECT_EQ(app->totalCalls(), 1);
@@ -309,8 +319,10 @@ TEST_F(EnhancedAccessibilityTest, WithoutTheVoiceOverWriteTheDomainIsStillSet)
 {
     preferences().setAdvancedAccessibilityTrackingEnabled(true);
     preferences().setBool(false, QStringLiteral("fakeVoiceOverEnabled_shouldSetManualAccessibility"));
-    platform::UserDefaults::suite(QStringLiteral("org.example.Later"))->setBool(QStringLiteral("voiceOverOnOffKey"), false);
-    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.Later"), false);
+    platform::UserDefaults::suite(QStringLiteral("org.example.Later"))
+        ->setBool(QStringLiteral("voiceOverOnOffKey"), false);
+    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.Later"),
+                                             false);
     EXPECT_EQ(voiceOverKey(QStringLiteral("org.example.Later")), true);
     EXPECT_EQ(backend->writes().size(), 1) << "no manual-accessibility write unless asked for";
 }
@@ -319,7 +331,8 @@ TEST_F(EnhancedAccessibilityTest, UnsafeIdentifiersNeverNameADomain)
 {
     preferences().setAdvancedAccessibilityTrackingEnabled(true);
     app->set(QStringLiteral("AXEnhancedUserInterface"), Value::boolean(true));
-    const QString before = QFileInfo(platform::UserDefaults::suite(QStringLiteral("probe"))->filePath()).absolutePath();
+    const QString before =
+        QFileInfo(platform::UserDefaults::suite(QStringLiteral("probe"))->filePath()).absolutePath();
     for (const QString& id : {QStringLiteral("../evil"), QStringLiteral("-rf"), QStringLiteral("a/b"),
                               QStringLiteral("org.example.A_B"), QStringLiteral("")}) {
         AXUIElement::enableAdvancedAccessibility(Element::application(7000), id, true);
@@ -328,16 +341,21 @@ TEST_F(EnhancedAccessibilityTest, UnsafeIdentifiersNeverNameADomain)
     EXPECT_TRUE(backend->writes().isEmpty());
     EXPECT_EQ(hints, 0);
     QStringList files = QDir(before).entryList(QDir::Files);
-    files.removeIf([](const QString& f) { return !f.contains(QLatin1String("evil")) && !f.contains(QLatin1String("rf")) && !f.contains(QLatin1String("A_B")); });
+    files.removeIf([](const QString& f) {
+        return !f.contains(QLatin1String("evil")) && !f.contains(QLatin1String("rf")) &&
+               !f.contains(QLatin1String("A_B"));
+    });
     EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(EnhancedAccessibilityTest, AlreadyOnEverywhereDoesNothing)
 {
     preferences().setAdvancedAccessibilityTrackingEnabled(true);
-    platform::UserDefaults::suite(QStringLiteral("org.example.Done"))->setBool(QStringLiteral("voiceOverOnOffKey"), true);
+    platform::UserDefaults::suite(QStringLiteral("org.example.Done"))
+        ->setBool(QStringLiteral("voiceOverOnOffKey"), true);
     app->set(QStringLiteral("AXEnhancedUserInterface"), Value::boolean(true));
-    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.Done"), true);
+    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.Done"),
+                                             true);
     EXPECT_TRUE(backend->writes().isEmpty());
     EXPECT_EQ(hints, 0);
 }
@@ -357,21 +375,25 @@ TEST_F(AXUIElementTest, ShortDescriptions)
         .set(QStringLiteral("AXDOMClassList"), Value::strings({QStringLiteral("a"), QStringLiteral("b")}))
         .set(QStringLiteral("AXSelected"), Value::boolean(true));
     auto empties = InMemoryNode::make(QStringLiteral("AXSlider"), QString());
-    empties->set(QStringLiteral("AXValue"), Value::number(3)).set(QStringLiteral("AXHelp"), Value::string(QString()))
+    empties->set(QStringLiteral("AXValue"), Value::number(3))
+        .set(QStringLiteral("AXHelp"), Value::string(QString()))
         .set(QStringLiteral("AXSelected"), Value::boolean(false));
     const struct {
         InMemoryNodePtr node;
         QString text;
     } cases[] = {
-        {InMemoryNode::make(QStringLiteral("AXButton"), QStringLiteral("OK")), QStringLiteral("role='AXButton' title='OK'")},
+        {InMemoryNode::make(QStringLiteral("AXButton"), QStringLiteral("OK")),
+         QStringLiteral("role='AXButton' title='OK'")},
         {InMemoryNode::make(QStringLiteral("AXGroup")), QStringLiteral("role='AXGroup'")},
         {window, QStringLiteral("role='AXWindow' document='file:///a' title='Doc'")},
-        {everything, QStringLiteral("role='AXGroup' subrole='AXTabPanel' title='T' help='H' label='L' value='V' "
-                                    "identifier='I' domIdentifier='D' domClassList='a, b' selected='true'")},
+        {everything,
+         QStringLiteral("role='AXGroup' subrole='AXTabPanel' title='T' help='H' label='L' value='V' "
+                        "identifier='I' domIdentifier='D' domClassList='a, b' selected='true'")},
         {empties, QStringLiteral("role='AXSlider'")},
         {InMemoryNode::make(), QString()},
     };
-    for (const auto& c : cases) EXPECT_EQ(AXUIElement::shortDescription(element(c.node)), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(AXUIElement::shortDescription(element(c.node)), c.text);
 }
 
 TEST_F(AXUIElementTest, TreeDescriptionPrefixesEachChildsLines)
@@ -399,14 +421,16 @@ TEST_F(AXUIElementTest, WindowTitlesOfApplications)
     auto w3 = first->addChild(QStringLiteral("AXWindow"), QStringLiteral("General"));
     first->setReferences(QStringLiteral("AXWindows"), {w1, w2, w3});
     auto second = InMemoryNode::make(QStringLiteral("AXApplication"));
-    second->setReferences(QStringLiteral("AXWindows"), {second->addChild(QStringLiteral("AXWindow"), QStringLiteral("Call"))});
+    second->setReferences(QStringLiteral("AXWindows"),
+                          {second->addChild(QStringLiteral("AXWindow"), QStringLiteral("Call"))});
     backend->addApplication(1, first);
     backend->addApplication(2, second);
     using platform::workspace::makeRunningApplication;
     const QStringList titles = windowTitles({makeRunningApplication({2, {}, {}, {}, {}}), nullptr,
                                              makeRunningApplication({1, {}, {}, {}, {}}),
                                              makeRunningApplication({3, {}, {}, {}, {}})});
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Call"), QStringLiteral("Huddle"), QStringLiteral("General")}));
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("Call"), QStringLiteral("Huddle"), QStringLiteral("General")}));
 }
 
 }  // namespace
@@ -417,15 +441,18 @@ TEST_F(EnhancedAccessibilityTest, ForTheApplicationOfASample)
 {
     preferences().setAdvancedAccessibilityTrackingEnabled(true);
     auto window = app->addChild(QStringLiteral("AXWindow"));
-    platform::workspace::RunningApplication running{7000, QStringLiteral("org.example.Sampled"), std::nullopt, {}, {}};
+    platform::workspace::RunningApplication running{
+        7000, QStringLiteral("org.example.Sampled"), std::nullopt, {}, {}};
     const auto application = platform::workspace::makeRunningApplication(running);
-    const auto anonymous = platform::workspace::makeRunningApplication({7000, std::nullopt, std::nullopt, {}, {}});
+    const auto anonymous =
+        platform::workspace::makeRunningApplication({7000, std::nullopt, std::nullopt, {}, {}});
     auto orphan = InMemoryNode::make(QStringLiteral("AXWindow"));
 
     // Nothing without windows, without a parent of the first one, or without an identifier.
     enableAdvancedAccessibilityForApplication(std::nullopt, application, true);
     enableAdvancedAccessibilityForApplication(QList<Element>{}, application, true);
-    enableAdvancedAccessibilityForApplication(QList<Element>{element(orphan), element(window)}, application, true);
+    enableAdvancedAccessibilityForApplication(QList<Element>{element(orphan), element(window)}, application,
+                                              true);
     enableAdvancedAccessibilityForApplication(QList<Element>{element(window)}, anonymous, true);
     EXPECT_TRUE(backend->writes().isEmpty());
 

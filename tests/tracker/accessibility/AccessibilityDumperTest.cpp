@@ -26,8 +26,9 @@ protected:
         home = zelmor::test::testHome();
         qputenv("XDG_DATA_DIRS", QString(home + QStringLiteral("/no-system-data")).toUtf8());
         // Each test its own Documents folder, also when several run in one process.
-        documents = QString(home + QStringLiteral("/Documents-") +
-                            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        documents =
+            QString(home + QStringLiteral("/Documents-") +
+                    QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         AccessibilityDumper::setDocumentsDirectoryOverride(documents);
     }
     void TearDown() override
@@ -40,7 +41,8 @@ protected:
     void run(const InMemoryFixture& fixture)
     {
         for (const auto& app : fixture.applications())
-            workspace->addApplication({app.processIdentifier, app.bundleIdentifier, std::nullopt, app.localizedName, {}});
+            workspace->addApplication(
+                {app.processIdentifier, app.bundleIdentifier, std::nullopt, app.localizedName, {}});
     }
 
     QStringList dumpWindows(const QString& identifier)
@@ -78,7 +80,8 @@ protected:
     {
         QStringList files;
         QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) files << QDir(dir).relativeFilePath(it.next());
+        while (it.hasNext())
+            files << QDir(dir).relativeFilePath(it.next());
         files.sort();
         return files;
     }
@@ -144,29 +147,35 @@ TEST_F(AccessibilityDumperTest, ADifferentFocusedWindowGetsItsOwnBlock)
 {
     const auto fixture = load("dump-application.json");
     run(fixture);
-    fixture.node(QStringLiteral("app"))->setReference(QStringLiteral("AXFocusedWindow"), fixture.node(QStringLiteral("palette")));
+    fixture.node(QStringLiteral("app"))
+        ->setReference(QStringLiteral("AXFocusedWindow"), fixture.node(QStringLiteral("palette")));
     // A main window without identifier is repeated among the numbered windows.
     fixture.node(QStringLiteral("main"))->remove(QStringLiteral("AXIdentifier"));
     const QStringList lines = dumpWindows(QStringLiteral("org.example.Browser"));
     QStringList headings;
     for (const QString& line : lines)
         if (line.endsWith(QLatin1Char(':')) && !line.contains(QLatin1Char('\''))) headings << line;
-    EXPECT_EQ(headings, (QStringList{QStringLiteral("Main Window:"), QStringLiteral("Main Window web area #0:"),
-                                     QStringLiteral("Focused Window:"), QStringLiteral("Window 0:"),
-                                     QStringLiteral("Window 0 web area #0:"), QStringLiteral("Window 1:"),
-                                     QStringLiteral("Window 1 web area #0:")}));
+    EXPECT_EQ(headings,
+              (QStringList{QStringLiteral("Main Window:"), QStringLiteral("Main Window web area #0:"),
+                           QStringLiteral("Focused Window:"), QStringLiteral("Window 0:"),
+                           QStringLiteral("Window 0 web area #0:"), QStringLiteral("Window 1:"),
+                           QStringLiteral("Window 1 web area #0:")}));
 }
 
 TEST_F(AccessibilityDumperTest, OnlyTheFirstInstanceIsDumpedAndAMissingOneSaysSo)
 {
     auto first = InMemoryNode::make(QStringLiteral("AXApplication"));
-    first->setReference(QStringLiteral("AXMainWindow"), first->addChild(QStringLiteral("AXWindow"), QStringLiteral("First")));
+    first->setReference(QStringLiteral("AXMainWindow"),
+                        first->addChild(QStringLiteral("AXWindow"), QStringLiteral("First")));
     auto second = InMemoryNode::make(QStringLiteral("AXApplication"));
-    second->setReference(QStringLiteral("AXMainWindow"), second->addChild(QStringLiteral("AXWindow"), QStringLiteral("Second")));
+    second->setReference(QStringLiteral("AXMainWindow"),
+                         second->addChild(QStringLiteral("AXWindow"), QStringLiteral("Second")));
     backend->addApplication(301, first);
     backend->addApplication(302, second);
-    workspace->addApplication({301, QStringLiteral("org.example.Twice"), std::nullopt, QStringLiteral("Twice"), {}});
-    workspace->addApplication({302, QStringLiteral("org.example.Twice"), std::nullopt, QStringLiteral("Twice"), {}});
+    workspace->addApplication(
+        {301, QStringLiteral("org.example.Twice"), std::nullopt, QStringLiteral("Twice"), {}});
+    workspace->addApplication(
+        {302, QStringLiteral("org.example.Twice"), std::nullopt, QStringLiteral("Twice"), {}});
 
     const QString text = dumpWindows(QStringLiteral("org.example.Twice")).join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("title='First'")));
@@ -181,7 +190,8 @@ TEST_F(AccessibilityDumperTest, IconDumpByIdentifierAndByName)
     write(QString(home + QStringLiteral("/icons/browser.png")), "PNG-DATA");
     desktopEntry(QStringLiteral("org.example.Browser"),
                  "Name=Browser\nIcon=" + (home + QStringLiteral("/icons/browser.png")).toUtf8() + "\n");
-    const QString copy = QString(documents + QStringLiteral("/Zelmor/AppIcons/org.example.Browser Browser.png"));
+    const QString copy =
+        QString(documents + QStringLiteral("/Zelmor/AppIcons/org.example.Browser Browser.png"));
 
     EXPECT_EQ(dumpIcon(QStringLiteral("org.example.Browser")), QString());
     QFile file(copy);
@@ -194,7 +204,8 @@ TEST_F(AccessibilityDumperTest, IconDumpByIdentifierAndByName)
     EXPECT_EQ(dumpIcon(QStringLiteral("Browser")), QString());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("NEWER"));
-    EXPECT_EQ(filesUnder(documents), QStringList{QStringLiteral("Zelmor/AppIcons/org.example.Browser Browser.png")});
+    EXPECT_EQ(filesUnder(documents),
+              QStringList{QStringLiteral("Zelmor/AppIcons/org.example.Browser Browser.png")});
 }
 
 TEST_F(AccessibilityDumperTest, IconDumpMessages)
@@ -207,13 +218,18 @@ TEST_F(AccessibilityDumperTest, IconDumpMessages)
         QString argument;
         QString output;
     } cases[] = {
-        {QStringLiteral("org.example.Absent"), QStringLiteral("Application 'org.example.Absent' not found.\n")},
-        {QStringLiteral("org.example.Nameless"), QStringLiteral("Application 'org.example.Nameless' not found.\n")},
-        {QStringLiteral("org.example.NoIcon"), QStringLiteral("Application icon path for 'org.example.NoIcon' not found.\n")},
-        {QStringLiteral("Lost"), QString(QStringLiteral("Application icon for 'org.example.Lost' not found at '") + home +
-                                         QStringLiteral("/icons/lost.png'.\n"))},
+        {QStringLiteral("org.example.Absent"),
+         QStringLiteral("Application 'org.example.Absent' not found.\n")},
+        {QStringLiteral("org.example.Nameless"),
+         QStringLiteral("Application 'org.example.Nameless' not found.\n")},
+        {QStringLiteral("org.example.NoIcon"),
+         QStringLiteral("Application icon path for 'org.example.NoIcon' not found.\n")},
+        {QStringLiteral("Lost"),
+         QString(QStringLiteral("Application icon for 'org.example.Lost' not found at '") + home +
+                 QStringLiteral("/icons/lost.png'.\n"))},
     };
-    for (const auto& c : cases) EXPECT_EQ(dumpIcon(c.argument), c.output);
+    for (const auto& c : cases)
+        EXPECT_EQ(dumpIcon(c.argument), c.output);
     EXPECT_FALSE(QFileInfo::exists(documents));
 }
 
@@ -221,9 +237,11 @@ TEST_F(AccessibilityDumperTest, AHostileNameStaysInsideTheIconFolder)
 {
     write(QString(home + QStringLiteral("/icons/evil.svg")), "SVG");
     desktopEntry(QStringLiteral("org.example.Evil"),
-                 "Name=../../../escape/evil\nIcon=" + (home + QStringLiteral("/icons/evil.svg")).toUtf8() + "\n");
+                 "Name=../../../escape/evil\nIcon=" + (home + QStringLiteral("/icons/evil.svg")).toUtf8() +
+                     "\n");
     EXPECT_EQ(dumpIcon(QStringLiteral("org.example.Evil")), QString());
-    EXPECT_EQ(filesUnder(documents), QStringList{QStringLiteral("Zelmor/AppIcons/org.example.Evil .._.._.._escape_evil.svg")});
+    EXPECT_EQ(filesUnder(documents),
+              QStringList{QStringLiteral("Zelmor/AppIcons/org.example.Evil .._.._.._escape_evil.svg")});
     EXPECT_FALSE(QFileInfo::exists(QString(home + QStringLiteral("/escape"))));
 
     const struct {
@@ -236,9 +254,14 @@ TEST_F(AccessibilityDumperTest, AHostileNameStaysInsideTheIconFolder)
         {QString(), QStringLiteral("_")},
         {QStringLiteral("tab\there"), QStringLiteral("tab_here")},
     };
-    for (const auto& n : names) EXPECT_EQ(AccessibilityDumper::safeFileName(n.in), n.out);
-    EXPECT_LE(AccessibilityDumper::safeFileName(QString(300, QChar(0x00e9)) + QStringLiteral(".png")).toUtf8().size(), 255);
-    EXPECT_TRUE(AccessibilityDumper::safeFileName(QString(300, QLatin1Char('x')) + QStringLiteral(".png")).endsWith(QStringLiteral(".png")));
+    for (const auto& n : names)
+        EXPECT_EQ(AccessibilityDumper::safeFileName(n.in), n.out);
+    EXPECT_LE(AccessibilityDumper::safeFileName(QString(300, QChar(0x00e9)) + QStringLiteral(".png"))
+                  .toUtf8()
+                  .size(),
+              255);
+    EXPECT_TRUE(AccessibilityDumper::safeFileName(QString(300, QLatin1Char('x')) + QStringLiteral(".png"))
+                    .endsWith(QStringLiteral(".png")));
 }
 
 TEST_F(AccessibilityDumperTest, AnIconFolderThatCannotBeMadeEndsWithAnError)

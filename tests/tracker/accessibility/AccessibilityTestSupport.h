@@ -36,7 +36,10 @@ protected:
         return *fixture;
     }
 
-    platform::ax::Element element(const platform::ax::InMemoryNodePtr& node) { return backend->element(node); }
+    platform::ax::Element element(const platform::ax::InMemoryNodePtr& node)
+    {
+        return backend->element(node);
+    }
 
     std::shared_ptr<platform::ax::InMemoryBackend> backend;
 };

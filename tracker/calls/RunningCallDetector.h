@@ -1,14 +1,20 @@
 #pragma once
 
+#include "platform/accessibility/Element.h"
+#include "platform/workspace/RunningApplication.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <utility>
+
+class ZRActivity;
 
 // The tracker's call detector: its fixed vocabulary of call applications, the
 // records of a call and the readers of meeting titles.
@@ -85,4 +91,26 @@ public:
     // The user-info key under which the call-ended notification carries the
     // call's JSON (as data).
     static const QString& callPropertiesUserInfoKey();
+
+    // Meeting titles read from the meeting applications' own windows. Every
+    // reader gives none when an element, attribute or value it needs is missing.
+
+    // By the candidate's bundle identifier: Slack huddle windows, Teams (only
+    // while Teams is the sample's application), Skype (the conversation the
+    // sample shows); none for other applications. The activity may be null.
+    static std::optional<QString> meetingTitle(const QString& bundleIdentifier, const ZRActivity* activity);
+    // The sample's window title without " | Microsoft Teams", when one of the
+    // sample's Teams windows shows the controls of a running call.
+    static std::optional<QString> microsoftTeamsMeetingTitle(const ZRActivity* activity);
+    // The first FaceTime window title of three or more words.
+    static std::optional<QString> faceTimeMeetingTitle();
+    // The name shown in FaceTime's ongoing-call banner among the application's windows.
+    static std::optional<QString>
+    faceTimeCallBannerTitle(const platform::workspace::RunningApplication& application);
+    static std::optional<QString> faceTimeTitleFromCallBanner(const platform::ax::Element& window);
+    static std::optional<QString> faceTimeTitleFromFaceTimeWindow(const platform::ax::Element& window);
+
+    // Compiled once; none when the pattern does not compile (it then matches nothing).
+    static const std::optional<QRegularExpression>& meetingWindowTitleExpression();
+    static const std::optional<QRegularExpression>& callDurationExpression();
 };

@@ -2,6 +2,7 @@
 #include "platform/appleevents/EventCoding.h"
 #include "platform/appleevents/LinuxBackend.h"
 #include "platform/appleevents/ScriptableApplication.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include "tests/platform/xpc/PrivateBus.h"
 #include "tests/support/TestSupport.h"
@@ -152,4 +153,17 @@ TEST_F(LinuxBackendTest, ConsentIsGrantedUnlessDenied)
               errors::noError);
     EXPECT_EQ(linuxBackend->automationConsent(QStringLiteral("org.example.Denied"), typeWildCard, typeWildCard, false),
               errors::notPermitted);
+}
+
+TEST_F(LinuxBackendTest, DeniedIdentifiersComeFromTheStandardDefaults)
+{
+    LinuxBackend fromDefaults(connection);
+    EXPECT_EQ(fromDefaults.automationConsent(QStringLiteral("org.example.Denied"), typeWildCard, typeWildCard, false),
+              errors::noError);
+    platform::UserDefaults::standard()->set(QString::fromLatin1(LinuxBackend::deniedIdentifiersKey),
+                                            QVariantList{QStringLiteral("org.example.Denied"), qint64(3)});
+    EXPECT_EQ(fromDefaults.automationConsent(QStringLiteral("org.example.Denied"), typeWildCard, typeWildCard, false),
+              errors::notPermitted);
+    EXPECT_EQ(fromDefaults.automationConsent(QStringLiteral("org.example.Other"), typeWildCard, typeWildCard, false),
+              errors::noError);
 }

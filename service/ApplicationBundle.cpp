@@ -15,7 +15,7 @@ QVariantMap readPropertyList(const QString& path)
     QFile file(path);
     if (file.size() > 4 * 1024 * 1024 || !file.open(QIODevice::ReadOnly)) return result;
     QXmlStreamReader xml(&file);
-    int depth = 0;  // nesting below the top-level dict
+    int depth = 0; // nesting below the top-level dict
     bool inTopDict = false;
     QString key;
     while (!xml.atEnd() && !xml.hasError()) {
@@ -42,8 +42,9 @@ QVariantMap readPropertyList(const QString& path)
                 const bool isInteger = name == QLatin1String("integer");
                 const QString text = xml.readElementText().trimmed();
                 bool ok = true;
-                QVariant value = isString ? QVariant(text)
-                                          : (isInteger ? QVariant(text.toLongLong(&ok)) : QVariant(text.toDouble(&ok)));
+                QVariant value =
+                    isString ? QVariant(text)
+                             : (isInteger ? QVariant(text.toLongLong(&ok)) : QVariant(text.toDouble(&ok)));
                 if (!key.isEmpty() && ok) result.insert(key, value);
                 key.clear();
             } else {
@@ -71,7 +72,7 @@ QVariant desktopValue(const QString& text)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<ApplicationBundle> ApplicationBundle::open(const QUrl& url)
 {

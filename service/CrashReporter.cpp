@@ -58,7 +58,7 @@ void handleSignal(int signalNumber, siginfo_t* info, void* context)
     ::raise(signalNumber);
 }
 
-}  // namespace
+} // namespace
 
 bool CrashReporter::isAllowedByPrivacySwitch()
 {
@@ -114,7 +114,8 @@ bool CrashReporter::start(const Options& options)
     action.sa_sigaction = handleSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (const int signalNumber : handledSignals) ::sigaction(signalNumber, &action, nullptr);
+    for (const int signalNumber : handledSignals)
+        ::sigaction(signalNumber, &action, nullptr);
     running.store(true);
     return true;
 }

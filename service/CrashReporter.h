@@ -16,7 +16,7 @@ public:
 
     struct Options {
         QString environment = QStringLiteral("production");
-        QMap<QString, QString> tags;  // written into each report's header
+        QMap<QString, QString> tags; // written into each report's header
     };
 
     // False only when the privacy switch is present and false.

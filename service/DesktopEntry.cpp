@@ -22,7 +22,7 @@ std::optional<DesktopEntry> DesktopEntry::load(const QString& path)
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals <= 0) continue;
         const QString key = line.left(equals).trimmed();
-        if (key.contains(QLatin1Char('['))) continue;  // localised variant
+        if (key.contains(QLatin1Char('['))) continue; // localised variant
         if (!entry.m_values.contains(key)) entry.m_values.insert(key, line.mid(equals + 1).trimmed());
     }
     if (!sawMainGroup) return std::nullopt;

@@ -10,7 +10,8 @@ namespace names = platform::xpc::detailService;
 platform::xpc::ExportedInterface InfoExtractorServiceProtocol::interface()
 {
     return {QString::fromLatin1(names::interfaceName),
-            {{QString::fromLatin1(names::getDetailsMethod), QString::fromLatin1(names::getDetailsInSignature),
+            {{QString::fromLatin1(names::getDetailsMethod),
+              QString::fromLatin1(names::getDetailsInSignature),
               QString::fromLatin1(names::getDetailsOutSignature),
               {QStringLiteral("details"), QStringLiteral("processIdentifier")},
               {QStringLiteral("details")}}}};
@@ -22,7 +23,8 @@ InfoExtractorServiceProtocolExport::InfoExtractorServiceProtocolExport(
 {
 }
 
-void InfoExtractorServiceProtocolExport::invoke(const QString& member, const platform::xpc::IncomingCall& call)
+void InfoExtractorServiceProtocolExport::invoke(const QString& member,
+                                                const platform::xpc::IncomingCall& call)
 {
     if (member != QLatin1String(names::getDetailsMethod)) {
         call.replyWithError(QDBusError::errorString(QDBusError::UnknownMethod), member);

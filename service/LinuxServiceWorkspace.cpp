@@ -41,11 +41,11 @@ QString desktopId(const QString& path)
 // Bundle identifiers name files here; keep them to plain names.
 bool isPlainIdentifier(const QString& identifier)
 {
-    return !identifier.isEmpty() && !identifier.contains(QLatin1Char('/')) && !identifier.startsWith(QLatin1Char('.')) &&
-           !identifier.contains(QChar(0));
+    return !identifier.isEmpty() && !identifier.contains(QLatin1Char('/')) &&
+           !identifier.startsWith(QLatin1Char('.')) && !identifier.contains(QChar(0));
 }
 
-}  // namespace
+} // namespace
 
 QStringList LinuxServiceWorkspace::applicationDirectories()
 {

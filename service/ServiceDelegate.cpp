@@ -12,8 +12,8 @@
 
 ServiceDelegate::ServiceDelegate(const QStringList& allowedCallerExecutables)
 {
-    const QStringList callers = allowedCallerExecutables.isEmpty() ? QStringList{trackerExecutablePath()}
-                                                                   : allowedCallerExecutables;
+    const QStringList callers =
+        allowedCallerExecutables.isEmpty() ? QStringList{trackerExecutablePath()} : allowedCallerExecutables;
     for (const QString& path : callers) {
         const QString canonical = QFileInfo(path).canonicalFilePath();
         if (!canonical.isEmpty()) m_allowedExecutables << canonical;
@@ -25,13 +25,15 @@ QString ServiceDelegate::trackerExecutablePath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/ZelmorHelper");
 }
 
-bool ServiceDelegate::shouldAcceptNewConnection(platform::xpc::Listener&, platform::xpc::Connection& connection)
+bool ServiceDelegate::shouldAcceptNewConnection(platform::xpc::Listener&,
+                                                platform::xpc::Connection& connection)
 {
     if (connection.effectiveUserIdentifier() != uint(::getuid())) {
         qCWarning(lcZelmor) << "ServiceDelegate: refused a caller of another user:" << connection.peerName();
         return false;
     }
-    if (connection.executablePath().isEmpty() || !m_allowedExecutables.contains(connection.executablePath())) {
+    if (connection.executablePath().isEmpty() ||
+        !m_allowedExecutables.contains(connection.executablePath())) {
         qCWarning(lcZelmor) << "ServiceDelegate: refused a caller that is not the tracker:"
                             << connection.executablePath();
         return false;

@@ -13,11 +13,12 @@ class ServiceDelegate : public platform::xpc::ListenerDelegate {
 public:
     explicit ServiceDelegate(const QStringList& allowedCallerExecutables = {});
 
-    bool shouldAcceptNewConnection(platform::xpc::Listener& listener, platform::xpc::Connection& connection) override;
+    bool shouldAcceptNewConnection(platform::xpc::Listener& listener,
+                                   platform::xpc::Connection& connection) override;
 
     // The tracker beside this program.
     static QString trackerExecutablePath();
 
 private:
-    QStringList m_allowedExecutables;  // canonical paths
+    QStringList m_allowedExecutables; // canonical paths
 };

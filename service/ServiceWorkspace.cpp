@@ -7,7 +7,7 @@
 namespace {
 QMutex workspaceMutex;
 std::shared_ptr<ServiceWorkspace> currentWorkspace;
-}  // namespace
+} // namespace
 
 std::shared_ptr<ServiceWorkspace> ServiceWorkspace::shared()
 {

@@ -48,25 +48,33 @@ void runExtractor(const ZRAppleScriptInfoExtractor& extractor, ZRActivity& activ
 bool isOptInValue(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::Bool: return value.toBool();
+    case QMetaType::Bool:
+        return value.toBool();
     case QMetaType::LongLong:
-    case QMetaType::Int: return value.toLongLong() == 1;
-    case QMetaType::Double: return value.toDouble() == 1.0;
-    default: return false;
+    case QMetaType::Int:
+        return value.toLongLong() == 1;
+    case QMetaType::Double:
+        return value.toDouble() == 1.0;
+    default:
+        return false;
     }
 }
 
 ZRAutomationConsentState consentStateFor(int status)
 {
     switch (status) {
-    case ae::errors::noError: return ZRAutomationConsentState::granted;
-    case ae::errors::wouldRequireConsent: return ZRAutomationConsentState::requiresConsent;
-    case ae::errors::notPermitted: return ZRAutomationConsentState::denied;
-    default: return ZRAutomationConsentState::failed;
+    case ae::errors::noError:
+        return ZRAutomationConsentState::granted;
+    case ae::errors::wouldRequireConsent:
+        return ZRAutomationConsentState::requiresConsent;
+    case ae::errors::notPermitted:
+        return ZRAutomationConsentState::denied;
+    default:
+        return ZRAutomationConsentState::failed;
     }
 }
 
-}  // namespace
+} // namespace
 
 void ZRAppleScriptInfoExtractorRegistry::registerExtractors()
 {
@@ -74,8 +82,8 @@ void ZRAppleScriptInfoExtractorRegistry::registerExtractors()
     once([] { ZRZelmorCustomInfoExtractor::load(); });
 }
 
-void ZRAppleScriptInfoExtractorRegistry::addApplicationInfoExtractor(const ZRAppleScriptInfoExtractor* extractorClass,
-                                                                     const QString& bundleIdentifier)
+void ZRAppleScriptInfoExtractorRegistry::addApplicationInfoExtractor(
+    const ZRAppleScriptInfoExtractor* extractorClass, const QString& bundleIdentifier)
 {
     if (!extractorClass || !extractorClass->writeDetailsForActivity || bundleIdentifier.isEmpty()) return;
     if (!extractorClassesByBundleIdentifier)
@@ -83,8 +91,8 @@ void ZRAppleScriptInfoExtractorRegistry::addApplicationInfoExtractor(const ZRApp
     extractorClassesByBundleIdentifier->insert(bundleIdentifier, extractorClass);
 }
 
-const ZRAppleScriptInfoExtractor* ZRAppleScriptInfoExtractorRegistry::extractorForBundleIdentifier(
-    const QString& bundleIdentifier)
+const ZRAppleScriptInfoExtractor*
+ZRAppleScriptInfoExtractorRegistry::extractorForBundleIdentifier(const QString& bundleIdentifier)
 {
     if (!extractorClassesByBundleIdentifier) return nullptr;
     return extractorClassesByBundleIdentifier->value(bundleIdentifier, nullptr);
@@ -96,14 +104,16 @@ std::optional<QUrl> ZRAppleScriptInfoExtractorRegistry::bundleURLFromExecutable(
     for (int step = 0; step < 21; ++step) {
         QString path = url.path();
         if (path.isEmpty()) return std::nullopt;
-        while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+        while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+            path.chop(1);
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         const QString last = path == QLatin1String("/") ? path : path.mid(slash + 1);
         if (last == QLatin1String("/")) return std::nullopt;
         const QString absolute = url.toString();
-        if (absolute.startsWith(QLatin1String("..")) || absolute.startsWith(QLatin1String("/.."))) return std::nullopt;
+        if (absolute.startsWith(QLatin1String("..")) || absolute.startsWith(QLatin1String("/..")))
+            return std::nullopt;
         if (last.endsWith(QLatin1String(".app"))) return url;
-        if (slash < 0) return std::nullopt;  // no parent can be made
+        if (slash < 0) return std::nullopt; // no parent can be made
         url.setPath(slash == 0 ? QStringLiteral("/") : path.left(slash));
     }
     return std::nullopt;
@@ -126,7 +136,8 @@ void ZRAppleScriptInfoExtractorRegistry::callInfoExtractorForActivity(ZRActivity
     probed().insert(*bundleIdentifier);
 
     std::optional<QUrl> bundleURL;
-    if (const auto executable = activity.applicationExecutableURL()) bundleURL = bundleURLFromExecutable(*executable);
+    if (const auto executable = activity.applicationExecutableURL())
+        bundleURL = bundleURLFromExecutable(*executable);
     if (!bundleURL) bundleURL = ServiceWorkspace::shared()->urlForApplication(*bundleIdentifier);
     if (!bundleURL || !bundleURL->isLocalFile()) {
         details->setNoInfoExtractorFound(true);
@@ -137,7 +148,8 @@ void ZRAppleScriptInfoExtractorRegistry::callInfoExtractorForActivity(ZRActivity
     try {
         const auto bundle = ApplicationBundle::open(*bundleURL);
         optedIn = bundle && isOptInValue(bundle->objectForInfoDictionaryKey(QString::fromLatin1(optInKey)));
-        if (optedIn) addApplicationInfoExtractor(&ZRZelmorCustomInfoExtractor::extractorClass(), *bundleIdentifier);
+        if (optedIn)
+            addApplicationInfoExtractor(&ZRZelmorCustomInfoExtractor::extractorClass(), *bundleIdentifier);
     } catch (const std::exception& error) {
         qCWarning(lcZelmor) << "Reading the bundle of" << *bundleIdentifier << "failed:" << error.what();
         optedIn = false;
@@ -149,8 +161,9 @@ void ZRAppleScriptInfoExtractorRegistry::callInfoExtractorForActivity(ZRActivity
     runExtractor(ZRZelmorCustomInfoExtractor::extractorClass(), activity);
 }
 
-ZRAutomationConsentState ZRAppleScriptInfoExtractorRegistry::automationConsentForBundleIdentifier(
-    const QString& bundleIdentifier, bool promptIfNeeded)
+ZRAutomationConsentState
+ZRAppleScriptInfoExtractorRegistry::automationConsentForBundleIdentifier(const QString& bundleIdentifier,
+                                                                         bool promptIfNeeded)
 {
     {
         QMutexLocker locker(&registryLock);
@@ -164,9 +177,10 @@ ZRAutomationConsentState ZRAppleScriptInfoExtractorRegistry::automationConsentFo
     auto query = std::make_shared<Query>();
     platform::DispatchQueue::global().async([query, bundleIdentifier, promptIfNeeded] {
         ZRAutomationConsentState answer = ZRAutomationConsentState::failed;
-        if (const auto target = ae::TargetDescriptor::create(ae::typeApplicationBundleID, bundleIdentifier.toUtf8())) {
-            answer = consentStateFor(ae::determinePermissionToAutomateTarget(*target, ae::typeWildCard,
-                                                                             ae::typeWildCard, promptIfNeeded));
+        if (const auto target =
+                ae::TargetDescriptor::create(ae::typeApplicationBundleID, bundleIdentifier.toUtf8())) {
+            answer = consentStateFor(ae::determinePermissionToAutomateTarget(
+                *target, ae::typeWildCard, ae::typeWildCard, promptIfNeeded));
         }
         query->answer.store(answer);
         {
@@ -183,7 +197,8 @@ void ZRAppleScriptInfoExtractorRegistry::recordAutomationConsentForActivity(ZRAc
 {
     ZRActivityDetails* details = activity.details();
     const auto bundleIdentifier = activity.applicationBundleIdentifier();
-    if (!details || details->automationConsentState() != ZRAutomationConsentState::unknown || !bundleIdentifier)
+    if (!details || details->automationConsentState() != ZRAutomationConsentState::unknown ||
+        !bundleIdentifier)
         return;
     details->setAutomationConsentState(automationConsentForBundleIdentifier(*bundleIdentifier, false));
 }

@@ -36,7 +36,7 @@ public:
     static void callInfoExtractorForActivity(ZRActivity& activity);
 
     static ZRAutomationConsentState automationConsentForBundleIdentifier(const QString& bundleIdentifier,
-                                                                        bool promptIfNeeded);
+                                                                         bool promptIfNeeded);
     static void recordAutomationConsentForActivity(ZRActivity& activity);
     static bool isConsentQueryInFlight();
 

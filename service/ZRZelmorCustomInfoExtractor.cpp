@@ -18,7 +18,7 @@ void ZRZelmorCustomInfoExtractor::load()
 {
     for (const char* identifier : {"com.ulyssesapp.mac", "com.soulmen.ulysses-plonix", "net.shinyfrog.bear"})
         ZRAppleScriptInfoExtractorRegistry::addApplicationInfoExtractor(&extractorClass(),
-                                                                       QString::fromLatin1(identifier));
+                                                                        QString::fromLatin1(identifier));
 }
 
 void ZRZelmorCustomInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
@@ -28,9 +28,10 @@ void ZRZelmorCustomInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
     const auto application = Application::withProcessIdentifier(activity.applicationProcessIdentifier());
     if (!application.isRunning()) return;
 
-    const bool ulysses = activity.applicationBundleIdentifier().value_or(QString()).contains(QLatin1String("ulysses"));
-    const Reply reply = application.sendCommand(ulysses ? fourCharCode("Ulys") : fourCharCode("Zlmr"),
-                                                fourCharCode("Gpat"));
+    const bool ulysses =
+        activity.applicationBundleIdentifier().value_or(QString()).contains(QLatin1String("ulysses"));
+    const Reply reply =
+        application.sendCommand(ulysses ? fourCharCode("Ulys") : fourCharCode("Zlmr"), fourCharCode("Gpat"));
     if (reply.isError() || reply.result.isMissing()) return;
     details->setAutomationConsentState(ZRAutomationConsentState::granted);
 

@@ -18,7 +18,7 @@ inline constexpr int timedOut = -1712;            // no answer within the time-o
 inline constexpr int noSuchObject = -1728;        // the specifier does not resolve
 inline constexpr int notPermitted = -1743;        // the user refused automation of the target
 inline constexpr int wouldRequireConsent = -1744; // the user would have to be asked
-}  // namespace errors
+} // namespace errors
 
 // One event: a command with its class, id and optional direct parameter. Getting
 // an object's value is the command 'core'/'getd' with the specifier as the direct
@@ -50,4 +50,4 @@ struct Reply {
     std::optional<QString> string() const { return isError() ? std::nullopt : result.toString(); }
 };
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -40,4 +40,4 @@ std::chrono::milliseconds Application::timeout() const
     return m_timeout.value_or(defaultTimeout());
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -40,4 +40,4 @@ private:
     std::shared_ptr<Backend> m_backend;
 };
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

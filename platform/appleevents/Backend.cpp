@@ -15,7 +15,7 @@ std::shared_ptr<Backend> currentBackend;
 // As long as the session bus waits by default for a method reply.
 std::atomic<qint64> defaultTimeoutMs{25000};
 
-}  // namespace
+} // namespace
 
 QString Address::description() const
 {
@@ -48,4 +48,4 @@ void setDefaultTimeout(std::chrono::milliseconds timeout)
     defaultTimeoutMs.store(timeout.count());
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

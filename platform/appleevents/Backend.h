@@ -32,7 +32,8 @@ class Backend {
 public:
     virtual ~Backend();
     virtual bool isRunning(const Address& address) = 0;
-    virtual Reply send(const Address& address, const AppleEvent& event, std::chrono::milliseconds timeout) = 0;
+    virtual Reply send(const Address& address, const AppleEvent& event,
+                       std::chrono::milliseconds timeout) = 0;
     // Whether events of this class and id may go to the application with this
     // identifier: 0, errors::notPermitted, errors::wouldRequireConsent,
     // errors::processNotFound or another error.
@@ -48,4 +49,4 @@ void setBackend(std::shared_ptr<Backend> backend);
 std::chrono::milliseconds defaultTimeout();
 void setDefaultTimeout(std::chrono::milliseconds timeout);
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

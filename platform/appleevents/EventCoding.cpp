@@ -44,11 +44,16 @@ std::optional<ScriptingTerm> decodeTerm(const QCborValue& value)
 QString formName(ObjectSpecifier::Form form)
 {
     switch (form) {
-    case ObjectSpecifier::Form::Index: return QStringLiteral("index");
-    case ObjectSpecifier::Form::Last: return QStringLiteral("last");
-    case ObjectSpecifier::Form::Name: return QStringLiteral("name");
-    case ObjectSpecifier::Form::Every: return QStringLiteral("every");
-    case ObjectSpecifier::Form::Property: return QStringLiteral("property");
+    case ObjectSpecifier::Form::Index:
+        return QStringLiteral("index");
+    case ObjectSpecifier::Form::Last:
+        return QStringLiteral("last");
+    case ObjectSpecifier::Form::Name:
+        return QStringLiteral("name");
+    case ObjectSpecifier::Form::Every:
+        return QStringLiteral("every");
+    case ObjectSpecifier::Form::Property:
+        return QStringLiteral("property");
     }
     return {};
 }
@@ -103,14 +108,19 @@ std::optional<ObjectSpecifier> decodeSpecifier(const QCborValue& value)
 QCborValue encodeValue(const Value& value)
 {
     switch (value.type()) {
-    case Value::Type::Missing: return QCborValue(QCborValue::Null);
-    case Value::Type::Boolean: return QCborValue(*value.toBoolean());
-    case Value::Type::Number: return QCborValue(*value.toNumber());
-    case Value::Type::String: return QCborValue(*value.toString());
+    case Value::Type::Missing:
+        return QCborValue(QCborValue::Null);
+    case Value::Type::Boolean:
+        return QCborValue(*value.toBoolean());
+    case Value::Type::Number:
+        return QCborValue(*value.toNumber());
+    case Value::Type::String:
+        return QCborValue(*value.toString());
     case Value::Type::List: {
         QCborArray array;
         const Value::List items = *value.toList();
-        for (const Value& item : items) array.append(encodeValue(item));
+        for (const Value& item : items)
+            array.append(encodeValue(item));
         return array;
     }
     case Value::Type::Record: {
@@ -185,7 +195,7 @@ std::optional<QCborMap> parseMap(const QByteArray& data)
     return value.toMap();
 }
 
-}  // namespace
+} // namespace
 
 QByteArray encodeEvent(const AppleEvent& event)
 {
@@ -241,4 +251,4 @@ std::optional<Reply> decodeReply(const QByteArray& data)
     return Reply::success(*result);
 }
 
-}  // namespace platform::appleevents::coding
+} // namespace platform::appleevents::coding

@@ -26,6 +26,6 @@ std::optional<AppleEvent> decodeEvent(const QByteArray& data);
 QByteArray encodeReply(const Reply& reply);
 std::optional<Reply> decodeReply(const QByteArray& data);
 
-}  // namespace coding
+} // namespace coding
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -5,7 +5,8 @@ namespace platform::appleevents {
 QString fourCharCodeToString(FourCharCode code)
 {
     QString text;
-    for (int shift = 24; shift >= 0; shift -= 8) text += QChar(char16_t((code >> shift) & 0xff));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        text += QChar(char16_t((code >> shift) & 0xff));
     return text;
 }
 
@@ -20,4 +21,4 @@ std::optional<FourCharCode> fourCharCodeFromString(const QString& text)
     return code;
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

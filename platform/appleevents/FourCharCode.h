@@ -25,4 +25,4 @@ std::optional<FourCharCode> fourCharCodeFromString(const QString& text);
 // The wildcard that stands for any event class or id.
 inline constexpr FourCharCode typeWildCard = fourCharCode("****");
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

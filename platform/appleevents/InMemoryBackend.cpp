@@ -44,7 +44,8 @@ bool InMemoryBackend::isRunning(const Address& address)
     return application(address) != nullptr;
 }
 
-Reply InMemoryBackend::send(const Address& address, const AppleEvent& event, std::chrono::milliseconds timeout)
+Reply InMemoryBackend::send(const Address& address, const AppleEvent& event,
+                            std::chrono::milliseconds timeout)
 {
     const auto app = application(address);
     if (!app) return Reply::failure(errors::processNotFound);
@@ -72,4 +73,4 @@ int InMemoryBackend::automationConsent(const QString& identifier, FourCharCode, 
     return app->automationConsent();
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

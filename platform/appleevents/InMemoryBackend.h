@@ -38,4 +38,4 @@ private:
     QStringList m_consentQueries;
 };
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

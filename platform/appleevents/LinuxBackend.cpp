@@ -33,7 +33,7 @@ int timeoutMs(std::chrono::milliseconds timeout)
     return int(std::clamp<qint64>(timeout.count(), 1, INT32_MAX));
 }
 
-}  // namespace
+} // namespace
 
 LinuxBackend::LinuxBackend(QDBusConnection connection, DeniedIdentifiers deniedIdentifiers)
     : m_connection(std::move(connection)), m_deniedIdentifiers(std::move(deniedIdentifiers))
@@ -103,12 +103,12 @@ Reply LinuxBackend::send(const Address& address, const AppleEvent& event, std::c
             const QDBusError::ErrorType type = QDBusError(answer).type();
             if (type == QDBusError::NoReply || type == QDBusError::Timeout || type == QDBusError::TimedOut)
                 return Reply::failure(errors::timedOut);
-            if (type == QDBusError::ServiceUnknown ||
-                type == QDBusError::Disconnected)
+            if (type == QDBusError::ServiceUnknown || type == QDBusError::Disconnected)
                 return Reply::failure(errors::processNotFound);
             return Reply::failure(errors::eventNotHandled);
         }
-        if (answer.arguments().size() != 1 || answer.arguments().constFirst().typeId() != QMetaType::QByteArray)
+        if (answer.arguments().size() != 1 ||
+            answer.arguments().constFirst().typeId() != QMetaType::QByteArray)
             return Reply::failure(errors::coercionFailed);
         const auto reply = coding::decodeReply(answer.arguments().constFirst().toByteArray());
         if (!reply) return Reply::failure(errors::coercionFailed);
@@ -124,4 +124,4 @@ int LinuxBackend::automationConsent(const QString& identifier, FourCharCode, Fou
     return errors::noError;
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -47,4 +47,4 @@ private:
     DeniedIdentifiers m_deniedIdentifiers;
 };
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -12,7 +12,7 @@ QString quoted(const QString& text)
     return QString(QStringLiteral("@\"") + escaped + QLatin1Char('"'));
 }
 
-}  // namespace
+} // namespace
 
 ObjectSpecifier ObjectSpecifier::appended(Step step) const
 {
@@ -67,17 +67,19 @@ QString ObjectSpecifier::textForm() const
     for (const Step& step : m_steps) {
         const QString term = step.term.textForm();
         switch (step.form) {
-        case Form::Every: text = QString(QLatin1Char('[') + text + QLatin1Char(' ') + term + QLatin1Char(']')); break;
+        case Form::Every:
+            text = QString(QLatin1Char('[') + text + QLatin1Char(' ') + term + QLatin1Char(']'));
+            break;
         case Form::Index:
-            text = QString(QStringLiteral("[[") + text + QLatin1Char(' ') + term + QStringLiteral("] atIndex: ") +
-                           QString::number(step.index) + QLatin1Char(']'));
+            text = QString(QStringLiteral("[[") + text + QLatin1Char(' ') + term +
+                           QStringLiteral("] atIndex: ") + QString::number(step.index) + QLatin1Char(']'));
             break;
         case Form::Last:
             text = QString(QStringLiteral("[[") + text + QLatin1Char(' ') + term + QStringLiteral("] last]"));
             break;
         case Form::Name:
-            text = QString(QStringLiteral("[[") + text + QLatin1Char(' ') + term + QStringLiteral("] byName: ") +
-                           quoted(step.name) + QLatin1Char(']'));
+            text = QString(QStringLiteral("[[") + text + QLatin1Char(' ') + term +
+                           QStringLiteral("] byName: ") + quoted(step.name) + QLatin1Char(']'));
             break;
         case Form::Property:
             text = QString(QLatin1Char('[') + text + QStringLiteral(" property: ") + term + QLatin1Char(']'));
@@ -87,4 +89,4 @@ QString ObjectSpecifier::textForm() const
     return text;
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

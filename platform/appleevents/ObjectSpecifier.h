@@ -17,9 +17,9 @@ public:
 
     struct Step {
         Form form = Form::Property;
-        ScriptingTerm term;  // the element class or the property
-        qint64 index = 0;    // Form::Index, 1-based
-        QString name;        // Form::Name
+        ScriptingTerm term; // the element class or the property
+        qint64 index = 0;   // Form::Index, 1-based
+        QString name;       // Form::Name
 
         friend bool operator==(const Step&, const Step&) = default;
     };
@@ -55,4 +55,4 @@ private:
     QList<Step> m_steps;
 };
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -8,7 +8,8 @@ ScriptableApplication::ScriptableApplication(const QString& identifier, pid_t pr
 {
 }
 
-void ScriptableApplication::setCommandHandler(FourCharCode eventClass, FourCharCode eventId, CommandHandler handler)
+void ScriptableApplication::setCommandHandler(FourCharCode eventClass, FourCharCode eventId,
+                                              CommandHandler handler)
 {
     m_handlers.append({{eventClass, eventId}, std::move(handler)});
 }
@@ -30,7 +31,7 @@ Reply ScriptableApplication::handle(const AppleEvent& event) const
 Reply ScriptableApplication::resolve(const ObjectSpecifier& specifier) const
 {
     ScriptableObject::Pointer current = m_root;
-    ObjectSpecifier reached;  // how the current object is known to the client
+    ObjectSpecifier reached; // how the current object is known to the client
     const auto& steps = specifier.steps();
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const ObjectSpecifier::Step& step = steps[i];
@@ -74,9 +75,15 @@ Reply ScriptableApplication::resolve(const ObjectSpecifier& specifier) const
         current = elements[index];
         ObjectSpecifier next;
         switch (step.form) {
-        case ObjectSpecifier::Form::Name: next = reached.elementNamed(step.term, step.name); break;
-        case ObjectSpecifier::Form::Last: next = reached.lastElement(step.term); break;
-        default: next = reached.elementAtIndex(step.term, step.index); break;
+        case ObjectSpecifier::Form::Name:
+            next = reached.elementNamed(step.term, step.name);
+            break;
+        case ObjectSpecifier::Form::Last:
+            next = reached.lastElement(step.term);
+            break;
+        default:
+            next = reached.elementAtIndex(step.term, step.index);
+            break;
         }
         reached = current->reference().value_or(next);
     }
@@ -95,4 +102,4 @@ void ScriptableApplication::recordEvent(const AppleEvent& event)
     m_received.append(event);
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -55,4 +55,4 @@ private:
     QList<AppleEvent> m_received;
 };
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -67,4 +67,4 @@ QList<ScriptableObject::Pointer> ScriptableObject::elements(const ScriptingTerm&
     return result;
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

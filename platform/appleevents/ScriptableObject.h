@@ -22,7 +22,10 @@ public:
     using PropertyValue = std::variant<Value, Pointer>;
 
     explicit ScriptableObject(ScriptingTerm objectClass = {});
-    static Pointer create(ScriptingTerm objectClass = {}) { return std::make_shared<ScriptableObject>(std::move(objectClass)); }
+    static Pointer create(ScriptingTerm objectClass = {})
+    {
+        return std::make_shared<ScriptableObject>(std::move(objectClass));
+    }
 
     const ScriptingTerm& objectClass() const { return m_class; }
 
@@ -51,4 +54,4 @@ private:
     QList<QPair<ScriptingTerm, Pointer>> m_elements;
 };
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -14,4 +14,4 @@ QString ScriptingTerm::textForm() const
     return QStringLiteral("'%1'").arg(fourCharCodeToString(code));
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

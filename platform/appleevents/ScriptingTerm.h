@@ -27,4 +27,4 @@ struct ScriptingTerm {
     friend bool operator==(const ScriptingTerm&, const ScriptingTerm&) = default;
 };
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -18,7 +18,8 @@ std::optional<TargetDescriptor> TargetDescriptor::create(FourCharCode type, cons
 int determinePermissionToAutomateTarget(const TargetDescriptor& target, FourCharCode eventClass,
                                         FourCharCode eventId, bool askUserIfNeeded)
 {
-    return backend()->automationConsent(QString::fromUtf8(target.data()), eventClass, eventId, askUserIfNeeded);
+    return backend()->automationConsent(QString::fromUtf8(target.data()), eventClass, eventId,
+                                        askUserIfNeeded);
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -33,4 +33,4 @@ private:
 int determinePermissionToAutomateTarget(const TargetDescriptor& target, FourCharCode eventClass,
                                         FourCharCode eventId, bool askUserIfNeeded);
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -100,13 +100,18 @@ std::optional<Value> Value::recordEntry(const ScriptingTerm& key) const
 QString Value::description() const
 {
     switch (m_type) {
-    case Type::Missing: return QStringLiteral("missing value");
-    case Type::Boolean: return m_boolean ? QStringLiteral("true") : QStringLiteral("false");
-    case Type::Number: return QString::number(m_number);
-    case Type::String: return QString(QLatin1Char('"') + m_string + QLatin1Char('"'));
+    case Type::Missing:
+        return QStringLiteral("missing value");
+    case Type::Boolean:
+        return m_boolean ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::Number:
+        return QString::number(m_number);
+    case Type::String:
+        return QString(QLatin1Char('"') + m_string + QLatin1Char('"'));
     case Type::List: {
         QStringList parts;
-        for (const Value& v : *m_list) parts << v.description();
+        for (const Value& v : *m_list)
+            parts << v.description();
         return QString(QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}'));
     }
     case Type::Record: {
@@ -115,7 +120,8 @@ QString Value::description() const
             parts << QString(entry.first.textForm() + QLatin1Char(':') + entry.second.description());
         return QString(QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}'));
     }
-    case Type::ObjectReference: return m_object->textForm();
+    case Type::ObjectReference:
+        return m_object->textForm();
     }
     return {};
 }
@@ -124,15 +130,22 @@ bool operator==(const Value& a, const Value& b)
 {
     if (a.m_type != b.m_type) return false;
     switch (a.m_type) {
-    case Value::Type::Missing: return true;
-    case Value::Type::Boolean: return a.m_boolean == b.m_boolean;
-    case Value::Type::Number: return a.m_number == b.m_number;
-    case Value::Type::String: return a.m_string == b.m_string;
-    case Value::Type::List: return *a.m_list == *b.m_list;
-    case Value::Type::Record: return *a.m_record == *b.m_record;
-    case Value::Type::ObjectReference: return *a.m_object == *b.m_object;
+    case Value::Type::Missing:
+        return true;
+    case Value::Type::Boolean:
+        return a.m_boolean == b.m_boolean;
+    case Value::Type::Number:
+        return a.m_number == b.m_number;
+    case Value::Type::String:
+        return a.m_string == b.m_string;
+    case Value::Type::List:
+        return *a.m_list == *b.m_list;
+    case Value::Type::Record:
+        return *a.m_record == *b.m_record;
+    case Value::Type::ObjectReference:
+        return *a.m_object == *b.m_object;
     }
     return false;
 }
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

@@ -20,7 +20,7 @@ public:
     using List = QList<Value>;
     using Record = QList<QPair<ScriptingTerm, Value>>;
 
-    Value() = default;  // missing value
+    Value() = default; // missing value
     static Value boolean(bool value);
     static Value number(double value);
     static Value string(const QString& value);
@@ -57,4 +57,4 @@ private:
     std::shared_ptr<const ObjectSpecifier> m_object;
 };
 
-}  // namespace platform::appleevents
+} // namespace platform::appleevents

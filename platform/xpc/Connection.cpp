@@ -15,4 +15,4 @@ QString Connection::executablePathOfProcess(pid_t pid)
     return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
 }
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

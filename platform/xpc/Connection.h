@@ -52,4 +52,4 @@ private:
     bool m_resumed = false;
 };
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

@@ -12,4 +12,4 @@ inline constexpr const char* getDetailsMethod = "getDetails";
 inline constexpr const char* getDetailsInSignature = "ayi";
 inline constexpr const char* getDetailsOutSignature = "ay";
 
-}  // namespace platform::xpc::detailService
+} // namespace platform::xpc::detailService

@@ -37,7 +37,7 @@ QString arguments(const QString& signature, const QStringList& names, const char
     return xml;
 }
 
-}  // namespace
+} // namespace
 
 const ExportedInterface::Method* ExportedInterface::method(const QString& member) const
 {
@@ -60,4 +60,4 @@ QString ExportedInterface::introspectionXml() const
     return xml;
 }
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

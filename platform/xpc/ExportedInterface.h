@@ -10,13 +10,13 @@ namespace platform::xpc {
 struct ExportedInterface {
     struct Method {
         QString name;
-        QString inSignature;   // e.g. "ayi"
-        QString outSignature;  // e.g. "ay"
-        QStringList inNames;   // argument names for introspection
+        QString inSignature;  // e.g. "ayi"
+        QString outSignature; // e.g. "ay"
+        QStringList inNames;  // argument names for introspection
         QStringList outNames;
     };
 
-    QString name;  // the D-Bus interface name
+    QString name; // the D-Bus interface name
     QList<Method> methods;
 
     const Method* method(const QString& member) const;
@@ -24,4 +24,4 @@ struct ExportedInterface {
     QString introspectionXml() const;
 };
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

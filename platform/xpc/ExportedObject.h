@@ -14,4 +14,4 @@ public:
     virtual void invoke(const QString& member, const IncomingCall& call) = 0;
 };
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

@@ -27,7 +27,8 @@ struct IncomingCall::State {
 
     ~State()
     {
-        send(message.createErrorReply(QDBusError::Failed, QStringLiteral("The request ended without an answer")));
+        send(message.createErrorReply(QDBusError::Failed,
+                                      QStringLiteral("The request ended without an answer")));
     }
 };
 
@@ -67,4 +68,4 @@ bool IncomingCall::isAnswered() const
     return m_state->answered.load();
 }
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

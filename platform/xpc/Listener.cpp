@@ -22,7 +22,11 @@ public:
     {
         QPointer<Listener> listener = m_listener;
         QMetaObject::invokeMethod(
-            listener, [listener, message] { if (listener) listener->deliver(message); }, Qt::QueuedConnection);
+            listener,
+            [listener, message] {
+                if (listener) listener->deliver(message);
+            },
+            Qt::QueuedConnection);
         return true;
     }
 
@@ -162,14 +166,14 @@ void Listener::deliver(const QDBusMessage& message)
     const ExportedInterface& interface = *connection->exportedInterface();
     const ExportedInterface::Method* method = interface.method(message.member());
     if (!method || (!message.interface().isEmpty() && message.interface() != interface.name)) {
-        m_connection.send(message.createErrorReply(QDBusError::UnknownMethod,
-                                                   QStringLiteral("No such method: %1").arg(message.member())));
+        m_connection.send(message.createErrorReply(
+            QDBusError::UnknownMethod, QStringLiteral("No such method: %1").arg(message.member())));
         return;
     }
     if (message.signature() != method->inSignature) {
         m_connection.send(message.createErrorReply(
-            QDBusError::InvalidArgs,
-            QStringLiteral("%1 takes (%2), not (%3)").arg(method->name, method->inSignature, message.signature())));
+            QDBusError::InvalidArgs, QStringLiteral("%1 takes (%2), not (%3)")
+                                         .arg(method->name, method->inSignature, message.signature())));
         return;
     }
 
@@ -188,4 +192,4 @@ void Listener::deliver(const QDBusMessage& message)
     connection->exportedObject()->invoke(method->name, call);
 }
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

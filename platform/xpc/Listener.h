@@ -66,4 +66,4 @@ private:
     bool m_serving = false;
 };
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

@@ -14,4 +14,4 @@ public:
     virtual bool shouldAcceptNewConnection(Listener& listener, Connection& connection) = 0;
 };
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

@@ -29,7 +29,8 @@ ServiceConnection* ServiceConnection::toDetailService(const QDBusConnection& con
 void ServiceConnection::call(const QString& method, const QVariantList& arguments,
                              std::chrono::milliseconds timeout, std::function<void(const Result&)> completion)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(m_serviceName, m_objectPath, m_interfaceName, method);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(m_serviceName, m_objectPath, m_interfaceName, method);
     message.setArguments(arguments);
     message.setAutoStartService(true);
     const int ms = int(std::clamp<qint64>(timeout.count(), 1, INT32_MAX));
@@ -41,8 +42,9 @@ void ServiceConnection::call(const QString& method, const QVariantList& argument
                 const QDBusMessage reply = watcher->reply();
                 if (watcher->isError()) {
                     const QDBusError error = watcher->error();
-                    result.errorName = error.name().isEmpty() ? QStringLiteral("org.freedesktop.DBus.Error.Failed")
-                                                              : error.name();
+                    result.errorName = error.name().isEmpty()
+                                           ? QStringLiteral("org.freedesktop.DBus.Error.Failed")
+                                           : error.name();
                     result.errorMessage = error.message();
                 } else {
                     result.arguments = reply.arguments();
@@ -72,4 +74,4 @@ void ServiceConnection::getDetails(const QByteArray& encodedDetails, qint32 proc
          });
 }
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

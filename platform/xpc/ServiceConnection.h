@@ -21,30 +21,32 @@ class ServiceConnection : public QObject {
 
 public:
     struct Result {
-        QVariantList arguments;  // the reply's arguments, on success
-        QString errorName;       // empty on success
+        QVariantList arguments; // the reply's arguments, on success
+        QString errorName;      // empty on success
         QString errorMessage;
         bool isError() const { return !errorName.isEmpty(); }
     };
     struct DetailsResult {
-        std::optional<QByteArray> details;  // the coded details, on success
+        std::optional<QByteArray> details; // the coded details, on success
         QString errorName;
         QString errorMessage;
     };
 
     ServiceConnection(const QString& serviceName, const QString& objectPath, const QString& interfaceName,
-                      const QDBusConnection& connection = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+                      const QDBusConnection& connection = QDBusConnection::sessionBus(),
+                      QObject* parent = nullptr);
     // The detail service (DetailServiceNames.h).
-    static ServiceConnection* toDetailService(const QDBusConnection& connection = QDBusConnection::sessionBus(),
-                                              QObject* parent = nullptr);
+    static ServiceConnection*
+    toDetailService(const QDBusConnection& connection = QDBusConnection::sessionBus(),
+                    QObject* parent = nullptr);
 
     void call(const QString& method, const QVariantList& arguments, std::chrono::milliseconds timeout,
               std::function<void(const Result&)> completion);
 
     // getDetails(ay, i) -> ay of the detail service. A reply of another form
     // counts as an error (InvalidSignature); so does no reply within the time-out.
-    void getDetails(const QByteArray& encodedDetails, qint32 processIdentifier, std::chrono::milliseconds timeout,
-                    std::function<void(const DetailsResult&)> completion);
+    void getDetails(const QByteArray& encodedDetails, qint32 processIdentifier,
+                    std::chrono::milliseconds timeout, std::function<void(const DetailsResult&)> completion);
 
 private:
     QString m_serviceName;
@@ -53,4 +55,4 @@ private:
     QDBusConnection m_connection;
 };
 
-}  // namespace platform::xpc
+} // namespace platform::xpc

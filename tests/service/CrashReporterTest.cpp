@@ -23,11 +23,12 @@ QStringList reports()
     return QDir(CrashReporter::reportsDirectory()).entryList({QStringLiteral("*.crash")}, QDir::Files);
 }
 
-}  // namespace
+} // namespace
 
 ZELMOR_TEST_CHILD_MODE("crash-after-start", [](const QStringList&) {
     CrashReporter::Options options;
-    options.tags.insert(QStringLiteral("bundle_identifier"), QStringLiteral("info.vantorex.ZelmorHelper.InfoExtractorService"));
+    options.tags.insert(QStringLiteral("bundle_identifier"),
+                        QStringLiteral("info.vantorex.ZelmorHelper.InfoExtractorService"));
     CrashReporter::startIfAllowed(options);
     std::abort();
     return 0;
@@ -39,7 +40,7 @@ TEST(CrashReporter, PrivacySwitchOnlyStopsItWhenFalse)
     EXPECT_TRUE(CrashReporter::isAllowedByPrivacySwitch());
     privacySuite()->setBool(key, true);
     EXPECT_TRUE(CrashReporter::isAllowedByPrivacySwitch());
-    privacySuite()->setString(key, QStringLiteral("false"));  // not a Boolean: counts as unset
+    privacySuite()->setString(key, QStringLiteral("false")); // not a Boolean: counts as unset
     EXPECT_TRUE(CrashReporter::isAllowedByPrivacySwitch());
     privacySuite()->setBool(key, false);
     EXPECT_FALSE(CrashReporter::isAllowedByPrivacySwitch());

@@ -34,8 +34,10 @@ QByteArray plistWith(const QByteArray& valueXml)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
            "  <key>CFBundleIdentifier</key><string>org.example.App</string>\n"
-           "  <key>LSItems</key><array><string>ZLMRSupportsAppleEventsBasedTracking</string><true/></array>\n" +
-           (valueXml.isEmpty() ? QByteArray() : "  <key>ZLMRSupportsAppleEventsBasedTracking</key>" + valueXml + "\n") +
+           "  "
+           "<key>LSItems</key><array><string>ZLMRSupportsAppleEventsBasedTracking</string><true/></array>\n" +
+           (valueXml.isEmpty() ? QByteArray()
+                               : "  <key>ZLMRSupportsAppleEventsBasedTracking</key>" + valueXml + "\n") +
            "</dict>\n</plist>\n";
 }
 
@@ -79,15 +81,17 @@ protected:
     std::shared_ptr<FakeWorkspace> workspace = std::make_shared<FakeWorkspace>();
 };
 
-const Value notesPath = Value::list({Value::string(QStringLiteral("Notes")), Value::string(QStringLiteral("Draft"))});
+const Value notesPath =
+    Value::list({Value::string(QStringLiteral("Notes")), Value::string(QStringLiteral("Draft"))});
 
-}  // namespace
+} // namespace
 
 TEST(BundleWalk, FindsTheBundleWithinTwentyOneURLs)
 {
     auto deep = [](int folders) {
         QString path = QStringLiteral("/Applications/Deep.app");
-        for (int i = 0; i < folders; ++i) path += QStringLiteral("/d%1").arg(i);
+        for (int i = 0; i < folders; ++i)
+            path += QStringLiteral("/d%1").arg(i);
         return QUrl::fromLocalFile(path + QStringLiteral("/deep"));
     };
     struct Case {
@@ -97,15 +101,17 @@ TEST(BundleWalk, FindsTheBundleWithinTwentyOneURLs)
         // The usual place: the fourth URL.
         {QUrl::fromLocalFile(QStringLiteral("/Applications/Bear.app/Contents/MacOS/Bear")),
          QUrl::fromLocalFile(QStringLiteral("/Applications/Bear.app"))},
-        {QUrl::fromLocalFile(QStringLiteral("/opt/Bear.app")), QUrl::fromLocalFile(QStringLiteral("/opt/Bear.app"))},
-        {deep(19), QUrl::fromLocalFile(QStringLiteral("/Applications/Deep.app"))},  // the 21st URL
-        {deep(20), std::nullopt},                                                    // would be the 22nd
-        {QUrl::fromLocalFile(QStringLiteral("/usr/bin/gedit")), std::nullopt},       // reaches "/"
+        {QUrl::fromLocalFile(QStringLiteral("/opt/Bear.app")),
+         QUrl::fromLocalFile(QStringLiteral("/opt/Bear.app"))},
+        {deep(19), QUrl::fromLocalFile(QStringLiteral("/Applications/Deep.app"))}, // the 21st URL
+        {deep(20), std::nullopt},                                                  // would be the 22nd
+        {QUrl::fromLocalFile(QStringLiteral("/usr/bin/gedit")), std::nullopt},     // reaches "/"
         {QUrl(QStringLiteral("../Other.app/Contents/MacOS/Other")), std::nullopt},
         {QUrl(), std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Registry::bundleURLFromExecutable(c.executable), c.bundle) << c.executable.toString().toStdString();
+        EXPECT_EQ(Registry::bundleURLFromExecutable(c.executable), c.bundle)
+            << c.executable.toString().toStdString();
 }
 
 TEST_F(RegistryTest, OptedInBundleFromTheWalkWithoutAskingTheWorkspace)
@@ -115,7 +121,8 @@ TEST_F(RegistryTest, OptedInBundleFromTheWalkWithoutAskingTheWorkspace)
     writeFile(bundle + QStringLiteral("/Contents/MacOS/writer"), "");
     const auto app = scriptable(QStringLiteral("org.example.Writer"), 31, notesPath);
 
-    auto sample = activity(QStringLiteral("org.example.Writer"), 31, bundle + QStringLiteral("/Contents/MacOS/writer"));
+    auto sample =
+        activity(QStringLiteral("org.example.Writer"), 31, bundle + QStringLiteral("/Contents/MacOS/writer"));
     Registry::callInfoExtractorForActivity(*sample);
 
     EXPECT_EQ(workspace->urlLookups, 0);
@@ -130,7 +137,8 @@ TEST_F(RegistryTest, DeepExecutableGoesToTheWorkspace)
 {
     QString executable = home() + QStringLiteral("/Apps/Deep.app");
     writeFile(executable + QStringLiteral("/Contents/Info.plist"), plistWith("<true/>"));
-    for (int i = 0; i < 20; ++i) executable += QStringLiteral("/d%1").arg(i);
+    for (int i = 0; i < 20; ++i)
+        executable += QStringLiteral("/d%1").arg(i);
     executable += QStringLiteral("/deep");
     // The workspace knows the application by a desktop entry that has not opted in.
     const QString entry = home() + QStringLiteral("/applications/org.example.Deep.desktop");
@@ -146,7 +154,8 @@ TEST_F(RegistryTest, DeepExecutableGoesToTheWorkspace)
     EXPECT_TRUE(app->receivedEvents().isEmpty());
 
     // No bundle anywhere, or one that is not a local file: no extractor either.
-    workspace->urls.insert(QStringLiteral("org.example.Web"), QUrl(QStringLiteral("https://example.org/Web.app")));
+    workspace->urls.insert(QStringLiteral("org.example.Web"),
+                           QUrl(QStringLiteral("https://example.org/Web.app")));
     for (const char* id : {"org.example.Nowhere", "org.example.Web"}) {
         auto other = activity(QString::fromLatin1(id), 33);
         Registry::callInfoExtractorForActivity(*other);
@@ -157,8 +166,8 @@ TEST_F(RegistryTest, DeepExecutableGoesToTheWorkspace)
 TEST_F(RegistryTest, OptInNeedsTrueOrTheNumberOne)
 {
     struct Case {
-        const char* file;     // "plist" or "desktop"
-        QByteArray value;     // plist element or desktop-entry text; empty: key absent
+        const char* file; // "plist" or "desktop"
+        QByteArray value; // plist element or desktop-entry text; empty: key absent
         bool optedIn;
     } cases[] = {
         {"plist", "<true/>", true},
@@ -187,10 +196,11 @@ TEST_F(RegistryTest, OptInNeedsTrueOrTheNumberOne)
             executable = bundle + QStringLiteral("/Contents/MacOS/app");
         } else {
             const QString entry = home() + QStringLiteral("/applications/%1.desktop").arg(id);
-            writeFile(entry, "[Desktop Entry]\nType=Application\nName=App\nExec=app %U\n" +
-                                 (c.value.isEmpty() ? QByteArray()
-                                                    : "X-ZLMRSupportsAppleEventsBasedTracking=" + c.value + "\n") +
-                                 "[Desktop Action New]\nX-ZLMRSupportsAppleEventsBasedTracking=true\n");
+            writeFile(entry,
+                      "[Desktop Entry]\nType=Application\nName=App\nExec=app %U\n" +
+                          (c.value.isEmpty() ? QByteArray()
+                                             : "X-ZLMRSupportsAppleEventsBasedTracking=" + c.value + "\n") +
+                          "[Desktop Action New]\nX-ZLMRSupportsAppleEventsBasedTracking=true\n");
             workspace->urls.insert(id, QUrl::fromLocalFile(entry));
         }
         scriptable(id, pid, Value::string(QStringLiteral("/home/me/doc.txt")));
@@ -242,7 +252,8 @@ TEST_F(RegistryTest, UlyssesGetsItsOwnEventClass)
         auto sample = activity(QString::fromLatin1(c.id), pid);
         Registry::callInfoExtractorForActivity(*sample);
         ASSERT_EQ(app->receivedEvents().size(), 1) << c.id;
-        EXPECT_EQ(fourCharCodeToString(app->receivedEvents().front().eventClass), QString::fromLatin1(c.eventClass));
+        EXPECT_EQ(fourCharCodeToString(app->receivedEvents().front().eventClass),
+                  QString::fromLatin1(c.eventClass));
         EXPECT_EQ(app->receivedEvents().front().eventId, getPaths);
         EXPECT_FALSE(app->receivedEvents().front().directParameter);
         EXPECT_EQ(sample->details()->pathComponents(), QStringList({"Notes", "Draft"}));
@@ -261,11 +272,13 @@ TEST_F(RegistryTest, GetPathsAnswers)
         std::optional<QString> documentPath;
     } cases[] = {
         {"list of strings", notesPath, QStringList{"Notes", "Draft"}, std::nullopt},
-        {"string", Value::string(QStringLiteral("/home/me/a.md")), std::nullopt, QStringLiteral("/home/me/a.md")},
+        {"string", Value::string(QStringLiteral("/home/me/a.md")), std::nullopt,
+         QStringLiteral("/home/me/a.md")},
         {"empty string", Value::string(QString()), std::nullopt, std::nullopt},
         {"empty list", Value::list({}), std::nullopt, std::nullopt},
         {"list of numbers", Value::list({Value::number(1)}), std::nullopt, std::nullopt},
-        {"mixed list", Value::list({Value::string(QStringLiteral("a")), Value::number(1)}), std::nullopt, std::nullopt},
+        {"mixed list", Value::list({Value::string(QStringLiteral("a")), Value::number(1)}), std::nullopt,
+         std::nullopt},
         {"number", Value::number(4), std::nullopt, std::nullopt},
     };
     pid_t pid = 60;
@@ -318,14 +331,16 @@ TEST_F(RegistryTest, ConsentMapping)
     backend->addApplication(app);
     for (const auto& c : cases) {
         app->setAutomationConsent(c.status);
-        EXPECT_EQ(Registry::automationConsentForBundleIdentifier(QStringLiteral("org.example.Target"), false), c.state)
+        EXPECT_EQ(Registry::automationConsentForBundleIdentifier(QStringLiteral("org.example.Target"), false),
+                  c.state)
             << c.status;
     }
     // Not running, and no target descriptor for an empty identifier.
     EXPECT_EQ(Registry::automationConsentForBundleIdentifier(QStringLiteral("org.example.Absent"), false),
               ZRAutomationConsentState::failed);
-    EXPECT_EQ(Registry::automationConsentForBundleIdentifier(QString(), false), ZRAutomationConsentState::failed);
-    EXPECT_EQ(backend->consentQueries().size(), 6);  // the empty identifier never reached the backend
+    EXPECT_EQ(Registry::automationConsentForBundleIdentifier(QString(), false),
+              ZRAutomationConsentState::failed);
+    EXPECT_EQ(backend->consentQueries().size(), 6); // the empty identifier never reached the backend
 
     // Recorded only over the unknown state.
     auto sample = activity(QStringLiteral("org.example.Target"), 80);
@@ -337,7 +352,8 @@ TEST_F(RegistryTest, ConsentMapping)
 
 TEST_F(RegistryTest, SlowConsentTimesOutThenBlocksFurtherQueries)
 {
-    backend->addApplication(std::make_shared<ScriptableApplication>(QStringLiteral("org.example.Target"), 90));
+    backend->addApplication(
+        std::make_shared<ScriptableApplication>(QStringLiteral("org.example.Target"), 90));
     auto release = std::make_shared<platform::DispatchSemaphore>();
     backend->setConsentQueryHook([release](const QString&) { release->wait(); });
 
@@ -362,11 +378,14 @@ TEST_F(RegistryTest, SlowConsentTimesOutThenBlocksFurtherQueries)
 
 namespace {
 int recordingCalls = 0;
-void recordCall(ZRActivity&) { ++recordingCalls; }
+void recordCall(ZRActivity&)
+{
+    ++recordingCalls;
+}
 const ZRAppleScriptInfoExtractor chromeLike{QStringLiteral("ZRChromeInfoExtractor"), &recordCall};
 const ZRAppleScriptInfoExtractor otherExtractor{QStringLiteral("ZROtherInfoExtractor"), &recordCall};
 const ZRAppleScriptInfoExtractor noMethod{QStringLiteral("ZRBrokenInfoExtractor"), nullptr};
-}  // namespace
+} // namespace
 
 TEST_F(RegistryTest, RegistrationAndWhoRecordsConsent)
 {
@@ -394,7 +413,8 @@ TEST_F(RegistryTest, RegistrationAndWhoRecordsConsent)
     EXPECT_EQ(backend->consentQueries(), QStringList{"org.example.B"});
 
     // Without a bundle identifier nothing happens at all.
-    auto anonymous = std::make_unique<ZRActivity>(platform::workspace::makeRunningApplication({97, {}, {}, {}}));
+    auto anonymous =
+        std::make_unique<ZRActivity>(platform::workspace::makeRunningApplication({97, {}, {}, {}}));
     Registry::callInfoExtractorForActivity(*anonymous);
     EXPECT_EQ(*anonymous->details(), ZRActivityDetails());
 }

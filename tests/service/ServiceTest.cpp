@@ -71,7 +71,8 @@ protected:
         setDefaultTimeout(2s);
         ServiceWorkspace::setShared(workspace);
         listener = std::make_unique<platform::xpc::Listener>(
-            serviceName, QString::fromLatin1(platform::xpc::detailService::objectPath), bus.connect(QStringLiteral("service")));
+            serviceName, QString::fromLatin1(platform::xpc::detailService::objectPath),
+            bus.connect(QStringLiteral("service")));
         listener->setDelegate(&delegate);
         ASSERT_TRUE(listener->resume());
     }
@@ -91,7 +92,7 @@ protected:
     std::unique_ptr<platform::xpc::Listener> listener;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(InProcessServiceTest, RequestsFromTwoConnectionsRunOneAfterTheOther)
 {
@@ -105,25 +106,32 @@ TEST_F(InProcessServiceTest, RequestsFromTwoConnectionsRunOneAfterTheOther)
     for (const pid_t pid : {201, 202}) {
         workspace->addApplication(pid, QStringLiteral("net.shinyfrog.bear"));
         auto app = std::make_shared<ScriptableApplication>(QStringLiteral("net.shinyfrog.bear"), pid);
-        app->setCommandHandler(fourCharCode("Zlmr"), fourCharCode("Gpat"), [&spans, &clock, pid](const auto&) {
-            const qint64 start = clock.elapsed();
-            QThread::msleep(150);
-            spans.push_back({start, clock.elapsed(), pid});
-            return Reply::success(Value::list({Value::string(QStringLiteral("Note %1").arg(pid))}));
-        });
+        app->setCommandHandler(
+            fourCharCode("Zlmr"), fourCharCode("Gpat"), [&spans, &clock, pid](const auto&) {
+                const qint64 start = clock.elapsed();
+                QThread::msleep(150);
+                spans.push_back({start, clock.elapsed(), pid});
+                return Reply::success(Value::list({Value::string(QStringLiteral("Note %1").arg(pid))}));
+            });
         backend->addApplication(app);
     }
 
-    std::unique_ptr<ServiceConnection> first(ServiceConnection::toDetailService(bus.connect(QStringLiteral("first"))));
-    std::unique_ptr<ServiceConnection> second(ServiceConnection::toDetailService(bus.connect(QStringLiteral("second"))));
+    std::unique_ptr<ServiceConnection> first(
+        ServiceConnection::toDetailService(bus.connect(QStringLiteral("first"))));
+    std::unique_ptr<ServiceConnection> second(
+        ServiceConnection::toDetailService(bus.connect(QStringLiteral("second"))));
     std::vector<std::pair<int, ZRActivityDetails>> replies;
-    first->getDetails(ZRActivityDetails().encode(), 201, 10s, [&](const auto& r) { replies.push_back({201, decoded(r)}); });
-    second->getDetails(ZRActivityDetails().encode(), 202, 10s, [&](const auto& r) { replies.push_back({202, decoded(r)}); });
+    first->getDetails(ZRActivityDetails().encode(), 201, 10s, [&](const auto& r) {
+        replies.push_back({201, decoded(r)});
+    });
+    second->getDetails(ZRActivityDetails().encode(), 202, 10s, [&](const auto& r) {
+        replies.push_back({202, decoded(r)});
+    });
     ASSERT_TRUE(waitUntil([&] { return replies.size() == 2; }, 10000));
 
     ASSERT_EQ(spans.size(), 2u);
-    EXPECT_GE(spans[1].start, spans[0].end);  // never both at once
-    EXPECT_EQ(spans[0].pid, 201);              // in the order they arrived
+    EXPECT_GE(spans[1].start, spans[0].end); // never both at once
+    EXPECT_EQ(spans[0].pid, 201);            // in the order they arrived
     EXPECT_EQ(replies[0].first, 201);
     EXPECT_EQ(replies[0].second.pathComponents(), QStringList{"Note 201"});
     EXPECT_EQ(replies[1].second.pathComponents(), QStringList{"Note 202"});
@@ -132,7 +140,8 @@ TEST_F(InProcessServiceTest, RequestsFromTwoConnectionsRunOneAfterTheOther)
 
 TEST_F(InProcessServiceTest, UnknownApplicationAndUnservedApplication)
 {
-    std::unique_ptr<ServiceConnection> client(ServiceConnection::toDetailService(bus.connect(QStringLiteral("client"))));
+    std::unique_ptr<ServiceConnection> client(
+        ServiceConnection::toDetailService(bus.connect(QStringLiteral("client"))));
     // A process id no application has: the details come back as they went.
     EXPECT_EQ(decoded(request(*client, sentDetails().encode(), 999999)), sentDetails());
 
@@ -154,17 +163,19 @@ public:
         const auto event = coding::decodeEvent(message.arguments().value(0).toByteArray());
         Reply reply = Reply::failure(errors::eventNotHandled);
         if (event && event->eventClass == fourCharCode("Zlmr") && event->eventId == fourCharCode("Gpat"))
-            reply = Reply::success(Value::list({Value::string(QStringLiteral("Notes")), Value::string(QStringLiteral("Draft"))}));
+            reply = Reply::success(Value::list(
+                {Value::string(QStringLiteral("Notes")), Value::string(QStringLiteral("Draft"))}));
         connection.send(message.createReply(QVariantList{coding::encodeReply(reply)}));
         return true;
     }
     QString introspect(const QString&) const override
     {
-        return QStringLiteral("<interface name=\"%1\"/>").arg(QLatin1String(LinuxBackend::scriptingInterface));
+        return QStringLiteral("<interface name=\"%1\"/>")
+            .arg(QLatin1String(LinuxBackend::scriptingInterface));
     }
 };
 
-}  // namespace
+} // namespace
 
 ZELMOR_TEST_CHILD_MODE("notes-app", [](const QStringList& args) {
     QDBusConnection bus = QDBusConnection::connectToBus(args.value(0), QStringLiteral("notes"));
@@ -194,9 +205,9 @@ protected:
         QFile templateFile(QStringLiteral(ZELMOR_SERVICE_ACTIVATION_TEMPLATE));
         EXPECT_TRUE(templateFile.open(QIODevice::ReadOnly));
         QString text = QString::fromUtf8(templateFile.readAll());
-        text.replace(QStringLiteral("@ZELMOR_SERVICE_EXEC@"),
-                     QStringLiteral(ZELMOR_SERVICE_PROGRAM) + QStringLiteral(" --allowed-caller=") +
-                         QCoreApplication::applicationFilePath());
+        text.replace(QStringLiteral("@ZELMOR_SERVICE_EXEC@"), QStringLiteral(ZELMOR_SERVICE_PROGRAM) +
+                                                                  QStringLiteral(" --allowed-caller=") +
+                                                                  QCoreApplication::applicationFilePath());
         QFile file(services.filePath(serviceName + QStringLiteral(".service")));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
@@ -223,7 +234,7 @@ protected:
     std::vector<std::unique_ptr<QProcess>> children;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ServiceProgramTest, StartedOnDemandAndAnswersAnEndedProcessUnchanged)
 {
@@ -247,8 +258,10 @@ TEST_F(ServiceProgramTest, RefusesRecordsThatDoNotDecode)
     QCborMap wrongType;
     wrongType.insert(QStringLiteral("windowTitle"), 5);
     QCborMap wrongList;
-    wrongList.insert(QStringLiteral("pathComponents"), QCborArray({QCborValue(QStringLiteral("a")), QCborValue(1)}));
-    for (const QByteArray& bad : {wrongType.toCborValue().toCbor(), wrongList.toCborValue().toCbor(), QByteArray("x")}) {
+    wrongList.insert(QStringLiteral("pathComponents"),
+                     QCborArray({QCborValue(QStringLiteral("a")), QCborValue(1)}));
+    for (const QByteArray& bad :
+         {wrongType.toCborValue().toCbor(), wrongList.toCborValue().toCbor(), QByteArray("x")}) {
         const auto result = request(*client, bad, 1);
         EXPECT_FALSE(result.details);
         EXPECT_EQ(result.errorName, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
@@ -268,11 +281,14 @@ TEST_F(ServiceProgramTest, FillsDetailsFromAnOptedInApplication)
 {
     // The application's desktop entry opts in; the workspace finds it by the
     // launcher's hint in the process environment.
-    const QString entry = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/org.example.Notes.desktop");
+    const QString entry =
+        qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/org.example.Notes.desktop");
     QDir().mkpath(QFileInfo(entry).path());
     QFile file(entry);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Desktop Entry]\nType=Application\nName=Notes\nExec=notes\nX-ZLMRSupportsAppleEventsBasedTracking=true\n");
+    file.write(
+        "[Desktop "
+        "Entry]\nType=Application\nName=Notes\nExec=notes\nX-ZLMRSupportsAppleEventsBasedTracking=true\n");
     file.close();
 
     startBus(writeActivationFile());
@@ -281,7 +297,11 @@ TEST_F(ServiceProgramTest, FillsDetailsFromAnOptedInApplication)
     environment.insert(QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE"), entry);
     child->setProcessEnvironment(environment);
     zelmor::test::startChild(*child, QStringLiteral("notes-app"), {bus->address()});
-    ASSERT_TRUE(waitUntil([&] { return connection.interface()->isServiceRegistered(QStringLiteral("org.example.Notes")).value(); }, 10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return connection.interface()->isServiceRegistered(QStringLiteral("org.example.Notes")).value();
+        },
+        10000));
     const qint32 pid = qint32(child->processId());
     children.push_back(std::move(child));
 

@@ -23,7 +23,7 @@ QString writeEntry(const QString& id, const QByteArray& content)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LinuxServiceWorkspace, FindsProcessesAndTheirDesktopEntries)
 {
@@ -36,11 +36,13 @@ TEST(LinuxServiceWorkspace, FindsProcessesAndTheirDesktopEntries)
 
     // Known by an entry whose Exec names the program.
     writeEntry(QStringLiteral("org.example.Tests"), "[Desktop Entry]\nName=Tests\nExec=\"" +
-                                                        QCoreApplication::applicationFilePath().toUtf8() + "\" %U\n");
+                                                        QCoreApplication::applicationFilePath().toUtf8() +
+                                                        "\" %U\n");
     EXPECT_EQ(workspace.runningApplication(pid_t(QCoreApplication::applicationPid()))->bundleIdentifier,
               QStringLiteral("org.example.Tests"));
     EXPECT_EQ(workspace.urlForApplication(QStringLiteral("org.example.Tests")),
-              QUrl::fromLocalFile(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/org.example.Tests.desktop")));
+              QUrl::fromLocalFile(qEnvironmentVariable("XDG_DATA_HOME") +
+                                  QStringLiteral("/applications/org.example.Tests.desktop")));
 
     // Ended processes, nonsense ids and identifiers that would leave the folder.
     QProcess ended;
@@ -70,7 +72,8 @@ TEST(ApplicationBundle, ReadsOnlyBundlesAndDesktopEntries)
     plist.close();
     const auto broken = ApplicationBundle::open(QUrl::fromLocalFile(home + QStringLiteral("/Broken.app")));
     ASSERT_TRUE(broken);
-    EXPECT_FALSE(broken->objectForInfoDictionaryKey(QStringLiteral("ZLMRSupportsAppleEventsBasedTracking")).isValid());
+    EXPECT_FALSE(
+        broken->objectForInfoDictionaryKey(QStringLiteral("ZLMRSupportsAppleEventsBasedTracking")).isValid());
 
     // Desktop entries: only the main group, only unlocalised keys.
     const QString entry = writeEntry(QStringLiteral("org.example.Entry"),

@@ -1,5 +1,5 @@
-#include "platform/appleevents/Application.h"
 #include "platform/appleevents/InMemoryBackend.h"
+#include "platform/appleevents/Application.h"
 #include "platform/appleevents/TargetDescriptor.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +30,8 @@ protected:
         browser->root()->addElement(windows, front);
         browser->root()->addElement(windows, ScriptableObject::create()->setName(QStringLiteral("Back")));
         // Finder-like: a property whose value is a reference to an object by name.
-        browser->root()->setProperty(
-            "insertion location",
-            Value::object(ObjectSpecifier().elementNamed("folders", QStringLiteral("Desktop"))));
+        browser->root()->setProperty("insertion location", Value::object(ObjectSpecifier().elementNamed(
+                                                               "folders", QStringLiteral("Desktop"))));
         browser->setCommandHandler(fourCharCode("Zlmr"), fourCharCode("Gpat"), [](const auto& direct) {
             return Reply::success(direct ? *direct : Value::list({Value::string(QStringLiteral("Inbox"))}));
         });
@@ -45,7 +44,7 @@ protected:
         std::make_shared<ScriptableApplication>(QStringLiteral("org.example.Browser"), 4242);
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(InMemoryBackendTest, ResolvesElementsAndProperties)
 {
@@ -55,13 +54,16 @@ TEST_F(InMemoryBackendTest, ResolvesElementsAndProperties)
 
     EXPECT_EQ(app.get(window1).object(), window1);
     EXPECT_EQ(app.get(window1.property("name")).string(), QStringLiteral("Front"));
-    EXPECT_EQ(app.get(ObjectSpecifier().lastElement(windows).property("name")).string(), QStringLiteral("Back"));
+    EXPECT_EQ(app.get(ObjectSpecifier().lastElement(windows).property("name")).string(),
+              QStringLiteral("Back"));
     // A term matches by code too.
-    EXPECT_EQ(app.get(ObjectSpecifier().elementAtIndex(ScriptingTerm::withCode(fourCharCode("cwin")), 2)
+    EXPECT_EQ(app.get(ObjectSpecifier()
+                          .elementAtIndex(ScriptingTerm::withCode(fourCharCode("cwin")), 2)
                           .property(ScriptingTerm::withCode(fourCharCode("pnam"))))
                   .string(),
               QStringLiteral("Back"));
-    EXPECT_EQ(app.get(window1.property(activeTab).property(url)).string(), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(app.get(window1.property(activeTab).property(url)).string(),
+              QStringLiteral("https://example.org/"));
     EXPECT_EQ(app.get(ObjectSpecifier().elementNamed(windows, QStringLiteral("Back"))).object(),
               ObjectSpecifier().elementNamed(windows, QStringLiteral("Back")));
 
@@ -94,7 +96,8 @@ TEST_F(InMemoryBackendTest, CommandsWithAndWithoutDirectParameter)
     const auto app = Application::withProcessIdentifier(4242);
     EXPECT_EQ(app.sendCommand(fourCharCode("Zlmr"), fourCharCode("Gpat")).result,
               Value::list({Value::string(QStringLiteral("Inbox"))}));
-    EXPECT_EQ(app.sendCommand(fourCharCode("Zlmr"), fourCharCode("Gpat"), Value::number(3)).result, Value::number(3));
+    EXPECT_EQ(app.sendCommand(fourCharCode("Zlmr"), fourCharCode("Gpat"), Value::number(3)).result,
+              Value::number(3));
     ASSERT_EQ(browser->receivedEvents().size(), 2);
     EXPECT_EQ(browser->receivedEvents().at(1).directParameter, Value::number(3));
 }
@@ -114,7 +117,7 @@ TEST_F(InMemoryBackendTest, QuitApplicationAndLateAnswers)
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(app.get(ObjectSpecifier()).error, errors::timedOut);
-    EXPECT_LT(timer.elapsed(), 190);  // gave up at the time-out, not at the late answer
+    EXPECT_LT(timer.elapsed(), 190); // gave up at the time-out, not at the late answer
     app.setTimeout(1s);
     EXPECT_EQ(app.get(ObjectSpecifier()).object(), ObjectSpecifier());
 }
@@ -123,7 +126,8 @@ TEST_F(InMemoryBackendTest, AutomationConsentAnswers)
 {
     const auto target = TargetDescriptor::create(typeApplicationBundleID, "org.example.Browser");
     ASSERT_TRUE(target);
-    EXPECT_EQ(determinePermissionToAutomateTarget(*target, typeWildCard, typeWildCard, false), errors::noError);
+    EXPECT_EQ(determinePermissionToAutomateTarget(*target, typeWildCard, typeWildCard, false),
+              errors::noError);
     browser->setAutomationConsent(errors::wouldRequireConsent);
     EXPECT_EQ(determinePermissionToAutomateTarget(*target, typeWildCard, typeWildCard, false),
               errors::wouldRequireConsent);

@@ -1,6 +1,6 @@
+#include "platform/appleevents/LinuxBackend.h"
 #include "platform/appleevents/Application.h"
 #include "platform/appleevents/EventCoding.h"
-#include "platform/appleevents/LinuxBackend.h"
 #include "platform/appleevents/ScriptableApplication.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -30,7 +30,8 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        if (message.member() != QLatin1String(LinuxBackend::handleEventMethod) || message.arguments().size() != 1)
+        if (message.member() != QLatin1String(LinuxBackend::handleEventMethod) ||
+            message.arguments().size() != 1)
             return false;
         const auto event = coding::decodeEvent(message.arguments().constFirst().toByteArray());
         const Reply reply = event ? m_app.handle(*event) : Reply::failure(errors::coercionFailed);
@@ -43,7 +44,8 @@ public:
     {
         return QStringLiteral("<interface name=\"%1\"><method name=\"%2\"><arg type=\"ay\" direction=\"in\"/>"
                               "<arg type=\"ay\" direction=\"out\"/></method></interface>")
-            .arg(QLatin1String(LinuxBackend::scriptingInterface), QLatin1String(LinuxBackend::handleEventMethod));
+            .arg(QLatin1String(LinuxBackend::scriptingInterface),
+                 QLatin1String(LinuxBackend::handleEventMethod));
     }
 
 private:
@@ -56,9 +58,11 @@ ZELMOR_TEST_CHILD_MODE("scriptable-app", [](const QStringList& args) {
     ScriptableApplication app(args.value(1), pid_t(QCoreApplication::applicationPid()));
     app.root()->addElement(windows, ScriptableObject::create()->setName(QStringLiteral("Draft")));
     app.setCommandHandler(fourCharCode("Zlmr"), fourCharCode("Gpat"), [](const auto&) {
-        return Reply::success(Value::list({Value::string(QStringLiteral("Notes")), Value::string(QStringLiteral("Draft"))}));
+        return Reply::success(
+            Value::list({Value::string(QStringLiteral("Notes")), Value::string(QStringLiteral("Draft"))}));
     });
-    app.setCommandHandler(fourCharCode("slow"), fourCharCode("slow"), [](const auto&) { return Reply::success({}); });
+    app.setCommandHandler(fourCharCode("slow"), fourCharCode("slow"),
+                          [](const auto&) { return Reply::success({}); });
     ScriptingObject object(app);
     if (args.value(2) == QLatin1String("scripting") &&
         !bus.registerVirtualObject(QString::fromLatin1(LinuxBackend::scriptingObjectPath), &object))
@@ -107,7 +111,7 @@ protected:
     std::vector<std::unique_ptr<QProcess>> children;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(LinuxBackendTest, ReachesApplicationsByIdentifierAndByProcess)
 {
@@ -149,21 +153,26 @@ TEST_F(LinuxBackendTest, TimesOut)
 TEST_F(LinuxBackendTest, ConsentIsGrantedUnlessDenied)
 {
     denied = {QStringLiteral("org.example.Denied")};
-    EXPECT_EQ(linuxBackend->automationConsent(QStringLiteral("org.example.Writer"), typeWildCard, typeWildCard, false),
+    EXPECT_EQ(linuxBackend->automationConsent(QStringLiteral("org.example.Writer"), typeWildCard,
+                                              typeWildCard, false),
               errors::noError);
-    EXPECT_EQ(linuxBackend->automationConsent(QStringLiteral("org.example.Denied"), typeWildCard, typeWildCard, false),
+    EXPECT_EQ(linuxBackend->automationConsent(QStringLiteral("org.example.Denied"), typeWildCard,
+                                              typeWildCard, false),
               errors::notPermitted);
 }
 
 TEST_F(LinuxBackendTest, DeniedIdentifiersComeFromTheStandardDefaults)
 {
     LinuxBackend fromDefaults(connection);
-    EXPECT_EQ(fromDefaults.automationConsent(QStringLiteral("org.example.Denied"), typeWildCard, typeWildCard, false),
+    EXPECT_EQ(fromDefaults.automationConsent(QStringLiteral("org.example.Denied"), typeWildCard, typeWildCard,
+                                             false),
               errors::noError);
     platform::UserDefaults::standard()->set(QString::fromLatin1(LinuxBackend::deniedIdentifiersKey),
                                             QVariantList{QStringLiteral("org.example.Denied"), qint64(3)});
-    EXPECT_EQ(fromDefaults.automationConsent(QStringLiteral("org.example.Denied"), typeWildCard, typeWildCard, false),
+    EXPECT_EQ(fromDefaults.automationConsent(QStringLiteral("org.example.Denied"), typeWildCard, typeWildCard,
+                                             false),
               errors::notPermitted);
-    EXPECT_EQ(fromDefaults.automationConsent(QStringLiteral("org.example.Other"), typeWildCard, typeWildCard, false),
+    EXPECT_EQ(fromDefaults.automationConsent(QStringLiteral("org.example.Other"), typeWildCard, typeWildCard,
+                                             false),
               errors::noError);
 }

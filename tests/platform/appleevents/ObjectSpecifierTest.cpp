@@ -1,5 +1,5 @@
-#include "platform/appleevents/EventCoding.h"
 #include "platform/appleevents/ObjectSpecifier.h"
+#include "platform/appleevents/EventCoding.h"
 #include "platform/appleevents/TargetDescriptor.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ using namespace platform::appleevents;
 namespace {
 const ScriptingTerm windows(QStringLiteral("windows"), fourCharCode("cwin"));
 const ScriptingTerm tabs(QStringLiteral("tabs"), fourCharCode("CrTb"));
-}  // namespace
+} // namespace
 
 TEST(ObjectSpecifier, TextFormsOfEveryStep)
 {
@@ -27,10 +27,13 @@ TEST(ObjectSpecifier, TextFormsOfEveryStep)
         {app.elementNamed("folders", QStringLiteral("Desk \"top\"")),
          "[[application folders] byName: @\"Desk \\\"top\\\"\"]"},
         {app.everyElement(windows), "[application windows]"},
-        {app.elementAtIndex(windows, 1).property(ScriptingTerm::withCode(fourCharCode("acSp"))).property("name"),
+        {app.elementAtIndex(windows, 1)
+             .property(ScriptingTerm::withCode(fourCharCode("acSp")))
+             .property("name"),
          "[[[[application windows] atIndex: 1] property: 'acSp'] property: name]"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.specifier.textForm(), QString::fromUtf8(c.text));
+    for (const auto& c : cases)
+        EXPECT_EQ(c.specifier.textForm(), QString::fromUtf8(c.text));
 
     // The form the Finder rule looks for at the end of an insertion location.
     EXPECT_TRUE(app.elementNamed("folders", QStringLiteral("Desktop"))
@@ -76,8 +79,8 @@ TEST(EventCoding, EventsAndRepliesRoundTrip)
     const AppleEvent bare{fourCharCode("Zlmr"), fourCharCode("Gpat"), std::nullopt};
     EXPECT_EQ(coding::decodeEvent(coding::encodeEvent(bare)), bare);
 
-    const Reply reply = Reply::success(
-        Value::record({{ScriptingTerm::withCode(fourCharCode("radd")), Value::string(QStringLiteral("a@b.c"))}}));
+    const Reply reply = Reply::success(Value::record(
+        {{ScriptingTerm::withCode(fourCharCode("radd")), Value::string(QStringLiteral("a@b.c"))}}));
     const auto decoded = coding::decodeReply(coding::encodeReply(reply));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->result, reply.result);
@@ -91,27 +94,36 @@ TEST(EventCoding, MalformedInputIsRefused)
 {
     auto map = [](std::initializer_list<std::pair<QString, QCborValue>> entries) {
         QCborMap m;
-        for (const auto& [key, value] : entries) m.insert(key, value);
+        for (const auto& [key, value] : entries)
+            m.insert(key, value);
         return m.toCborValue().toCbor();
     };
-    const QCborMap badTerm{{QStringLiteral("form"), QStringLiteral("index")},
-                           {QStringLiteral("term"), QCborMap{{QStringLiteral("code"), QStringLiteral("cwi")}}},
-                           {QStringLiteral("index"), 1}};
-    const QCborMap noIndex{{QStringLiteral("form"), QStringLiteral("index")},
-                           {QStringLiteral("term"), QCborMap{{QStringLiteral("name"), QStringLiteral("windows")}}}};
+    const QCborMap badTerm{
+        {QStringLiteral("form"), QStringLiteral("index")},
+        {QStringLiteral("term"), QCborMap{{QStringLiteral("code"), QStringLiteral("cwi")}}},
+        {QStringLiteral("index"), 1}};
+    const QCborMap noIndex{
+        {QStringLiteral("form"), QStringLiteral("index")},
+        {QStringLiteral("term"), QCborMap{{QStringLiteral("name"), QStringLiteral("windows")}}}};
     const QByteArray events[] = {
         QByteArray(),
-        QByteArray("\x81\x65" "class"),
+        QByteArray("\x81\x65"
+                   "class"),
         map({{QStringLiteral("class"), QStringLiteral("core")}}),
-        map({{QStringLiteral("class"), QStringLiteral("cor")}, {QStringLiteral("id"), QStringLiteral("getd")}}),
-        map({{QStringLiteral("class"), QStringLiteral("core")}, {QStringLiteral("id"), QStringLiteral("getd")},
+        map({{QStringLiteral("class"), QStringLiteral("cor")},
+             {QStringLiteral("id"), QStringLiteral("getd")}}),
+        map({{QStringLiteral("class"), QStringLiteral("core")},
+             {QStringLiteral("id"), QStringLiteral("getd")},
              {QStringLiteral("direct"), QCborMap{{QStringLiteral("x"), 1}}}}),
-        map({{QStringLiteral("class"), QStringLiteral("core")}, {QStringLiteral("id"), QStringLiteral("getd")},
+        map({{QStringLiteral("class"), QStringLiteral("core")},
+             {QStringLiteral("id"), QStringLiteral("getd")},
              {QStringLiteral("direct"), QCborMap{{QStringLiteral("object"), QCborArray{badTerm}}}}}),
-        map({{QStringLiteral("class"), QStringLiteral("core")}, {QStringLiteral("id"), QStringLiteral("getd")},
+        map({{QStringLiteral("class"), QStringLiteral("core")},
+             {QStringLiteral("id"), QStringLiteral("getd")},
              {QStringLiteral("direct"), QCborMap{{QStringLiteral("object"), QCborArray{noIndex}}}}}),
     };
-    for (const QByteArray& data : events) EXPECT_FALSE(coding::decodeEvent(data)) << data.toHex().constData();
+    for (const QByteArray& data : events)
+        EXPECT_FALSE(coding::decodeEvent(data)) << data.toHex().constData();
 
     const QByteArray replies[] = {
         map({{QStringLiteral("error"), 0}}),
@@ -119,11 +131,13 @@ TEST(EventCoding, MalformedInputIsRefused)
         map({{QStringLiteral("error"), 1}, {QStringLiteral("result"), QCborValue(QCborValue::Null)}}),
         map({{QStringLiteral("result"), QCborValue(QCborSimpleType(40))}}),
     };
-    for (const QByteArray& data : replies) EXPECT_FALSE(coding::decodeReply(data)) << data.toHex().constData();
+    for (const QByteArray& data : replies)
+        EXPECT_FALSE(coding::decodeReply(data)) << data.toHex().constData();
 
     // Nesting deeper than any real reply is refused rather than followed.
     QCborValue deep(QStringLiteral("x"));
-    for (int i = 0; i < 100; ++i) deep = QCborArray{deep};
+    for (int i = 0; i < 100; ++i)
+        deep = QCborArray{deep};
     EXPECT_FALSE(coding::decodeReply(map({{QStringLiteral("result"), deep}})));
 }
 

@@ -1,5 +1,5 @@
-#include "platform/xpc/DetailServiceNames.h"
 #include "platform/xpc/Listener.h"
+#include "platform/xpc/DetailServiceNames.h"
 #include "platform/xpc/ServiceConnection.h"
 
 #include "tests/platform/xpc/PrivateBus.h"
@@ -43,17 +43,25 @@ public:
     void invoke(const QString&, const IncomingCall& call) override
     {
         ++calls;
-        const QByteArray answer = call.arguments().at(0).toByteArray() + QByteArray::number(call.arguments().at(1).toInt());
+        const QByteArray answer =
+            call.arguments().at(0).toByteArray() + QByteArray::number(call.arguments().at(1).toInt());
         switch (mode) {
-        case Mode::Echo: QTimer::singleShot(delayMs, [call, answer] { call.reply({answer}); }); break;
+        case Mode::Echo:
+            QTimer::singleShot(delayMs, [call, answer] { call.reply({answer}); });
+            break;
         case Mode::Twice:
             EXPECT_TRUE(call.reply({answer}));
             EXPECT_FALSE(call.reply({QByteArray("second")}));
             EXPECT_FALSE(call.replyWithError(QStringLiteral("org.example.Error"), QString()));
             break;
-        case Mode::Drop: break;
-        case Mode::Never: kept.push_back(call); break;
-        case Mode::WrongType: call.reply({QStringLiteral("text")}); break;
+        case Mode::Drop:
+            break;
+        case Mode::Never:
+            kept.push_back(call);
+            break;
+        case Mode::WrongType:
+            call.reply({QStringLiteral("text")});
+            break;
         }
     }
 };
@@ -86,10 +94,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(bus.isValid());
-        listener = std::make_unique<Listener>(serviceName, objectPath, bus.connect(QStringLiteral("service")));
+        listener =
+            std::make_unique<Listener>(serviceName, objectPath, bus.connect(QStringLiteral("service")));
         listener->setDelegate(&delegate);
         ASSERT_TRUE(listener->resume());
-        client = std::unique_ptr<ServiceConnection>(ServiceConnection::toDetailService(bus.connect(QStringLiteral("client"))));
+        client = std::unique_ptr<ServiceConnection>(
+            ServiceConnection::toDetailService(bus.connect(QStringLiteral("client"))));
     }
 
     ServiceConnection::DetailsResult getDetails(const QByteArray& details, qint32 pid,
@@ -107,7 +117,7 @@ protected:
     std::unique_ptr<ServiceConnection> client;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ListenerTest, DelayedReplyReachesTheClientWithPeerCredentials)
 {
@@ -118,7 +128,8 @@ TEST_F(ListenerTest, DelayedReplyReachesTheClientWithPeerCredentials)
 
     EXPECT_EQ(delegate.seenUid, uint(::getuid()));
     EXPECT_EQ(delegate.seenPid, pid_t(QCoreApplication::applicationPid()));
-    EXPECT_EQ(delegate.seenExecutable, QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    EXPECT_EQ(delegate.seenExecutable,
+              QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
 
     // The peer is decided once.
     EXPECT_TRUE(getDetails("x", 1).details);
@@ -237,5 +248,6 @@ TEST(ServiceActivation, FirstCallStartsTheServiceWhichExitsWhenIdle)
     ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, 25000));
     EXPECT_EQ(result->details, QByteArray("on demand7")) << result->errorName.toStdString();
 
-    EXPECT_TRUE(waitUntil([&] { return !connection.interface()->isServiceRegistered(serviceName).value(); }, 10000));
+    EXPECT_TRUE(
+        waitUntil([&] { return !connection.interface()->isServiceRegistered(serviceName).value(); }, 10000));
 }

@@ -17,12 +17,13 @@ public:
     explicit PrivateBus(const QStringList& serviceDirectories = {})
     {
         if (!m_dir.isValid()) return;
-        QString config = QStringLiteral(
-            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-            "<busconfig>\n  <type>session</type>\n  <listen>unix:dir=%1</listen>\n"
-            "  <auth>EXTERNAL</auth>\n")
-                             .arg(m_dir.path());
+        QString config =
+            QStringLiteral(
+                "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                "<busconfig>\n  <type>session</type>\n  <listen>unix:dir=%1</listen>\n"
+                "  <auth>EXTERNAL</auth>\n")
+                .arg(m_dir.path());
         for (const QString& dir : serviceDirectories)
             config += QStringLiteral("  <servicedir>%1</servicedir>\n").arg(dir);
         config += QStringLiteral(
@@ -47,7 +48,8 @@ public:
 
     ~PrivateBus()
     {
-        for (const QString& name : m_connectionNames) QDBusConnection::disconnectFromBus(name);
+        for (const QString& name : m_connectionNames)
+            QDBusConnection::disconnectFromBus(name);
         if (m_daemon.state() != QProcess::NotRunning) {
             m_daemon.terminate();
             if (!m_daemon.waitForFinished(5000)) {
@@ -81,4 +83,4 @@ private:
     QStringList m_connectionNames;
 };
 
-}  // namespace zelmor::test
+} // namespace zelmor::test

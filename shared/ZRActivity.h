@@ -2,7 +2,10 @@
 
 #include "shared/ZRActivityDetails.h"
 
+#include "platform/accessibility/Element.h"
 #include "platform/workspace/RunningApplication.h"
+
+#include <QList>
 
 #include <QString>
 #include <QUrl>
@@ -43,6 +46,17 @@ public:
     }
     const std::optional<QUrl>& applicationExecutableURL() const { return m_applicationExecutableURL; }
 
+    // Candidate windows of the sample, first one first; absent until the sampler
+    // sets them. Stored as a copy of the given list.
+    const std::optional<QList<platform::ax::Element>>& accessibilityWindows() const
+    {
+        return m_accessibilityWindows;
+    }
+    void setAccessibilityWindows(std::optional<QList<platform::ax::Element>> windows)
+    {
+        m_accessibilityWindows = std::move(windows);
+    }
+
     // Equal only to an activity of exactly this class with the same process id and
     // equal (or both absent) details.
     bool isEqual(const ZRActivity& other) const;
@@ -60,4 +74,5 @@ private:
     qint32 m_applicationProcessIdentifier = 0;
     std::optional<QString> m_applicationBundleIdentifier;
     std::optional<QUrl> m_applicationExecutableURL;
+    std::optional<QList<platform::ax::Element>> m_accessibilityWindows;
 };

@@ -33,6 +33,13 @@ TEST(ZRActivity, CopiesTheApplicationsIdentityAndStartsEmpty)
     EXPECT_EQ(*activity.details(), ZRActivityDetails());
     EXPECT_FALSE(activity.isFullscreen());
     EXPECT_FALSE(activity.hasFileSheet());
+    EXPECT_FALSE(activity.accessibilityWindows().has_value());
+
+    // Windows do not take part in equality.
+    ZRActivity withWindows(app);
+    withWindows.setAccessibilityWindows(QList<platform::ax::Element>{platform::ax::Element()});
+    EXPECT_EQ(withWindows.accessibilityWindows()->size(), 1);
+    EXPECT_EQ(withWindows, activity);
 
     ZRActivity none(nullptr);
     EXPECT_EQ(none.applicationProcessIdentifier(), 0);

@@ -1,6 +1,6 @@
 #include "service/ApplicationBundle.h"
 
-#include "service/DesktopEntry.h"
+#include "platform/workspace/DesktopEntry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,7 +84,7 @@ std::optional<ApplicationBundle> ApplicationBundle::open(const QUrl& url)
         return bundle;
     }
     if (info.isFile() && info.fileName().endsWith(QLatin1String(".desktop"))) {
-        bundle.m_entry = DesktopEntry::load(info.filePath());
+        bundle.m_entry = platform::workspace::DesktopEntry::load(info.filePath());
         if (!bundle.m_entry) return std::nullopt;
         return bundle;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/DesktopEntry.h"
+#include "platform/workspace/DesktopEntry.h"
 
 #include <QString>
 #include <QUrl>
@@ -24,5 +24,5 @@ public:
 
 private:
     QVariantMap m_info;
-    std::optional<DesktopEntry> m_entry;
+    std::optional<platform::workspace::DesktopEntry> m_entry;
 };

@@ -414,7 +414,7 @@ TEST_F(RegistryTest, RegistrationAndWhoRecordsConsent)
 
     // Without a bundle identifier nothing happens at all.
     auto anonymous =
-        std::make_unique<ZRActivity>(platform::workspace::makeRunningApplication({97, {}, {}, {}}));
+        std::make_unique<ZRActivity>(platform::workspace::makeRunningApplication({97, {}, {}, {}, {}}));
     Registry::callInfoExtractorForActivity(*anonymous);
     EXPECT_EQ(*anonymous->details(), ZRActivityDetails());
 }

@@ -280,22 +280,19 @@ TEST_F(ServiceProgramTest, RefusesCallersOtherThanTheTracker)
 TEST_F(ServiceProgramTest, FillsDetailsFromAnOptedInApplication)
 {
     // The application's desktop entry opts in; the workspace finds it by the
-    // launcher's hint in the process environment.
+    // program its Exec names.
     const QString entry =
         qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/org.example.Notes.desktop");
     QDir().mkpath(QFileInfo(entry).path());
     QFile file(entry);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "[Desktop "
-        "Entry]\nType=Application\nName=Notes\nExec=notes\nX-ZLMRSupportsAppleEventsBasedTracking=true\n");
+    file.write("[Desktop Entry]\nType=Application\nName=Notes\nExec=" +
+               QCoreApplication::applicationFilePath().toUtf8() +
+               " %U\nX-ZLMRSupportsAppleEventsBasedTracking=true\n");
     file.close();
 
     startBus(writeActivationFile());
     auto child = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE"), entry);
-    child->setProcessEnvironment(environment);
     zelmor::test::startChild(*child, QStringLiteral("notes-app"), {bus->address()});
     ASSERT_TRUE(waitUntil(
         [&] {

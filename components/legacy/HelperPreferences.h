@@ -25,25 +25,36 @@ public:
     // 0 notification, 1 popover (editor), 2 none.
     enum class CallNotificationMode : qint64 { notification = 0, popover = 1, none = 2 };
 
+    // Each property is stored under its own name in the shared suite; the getter's
+    // default applies when the key is unset or holds another type.
+
+    // "startTaskShortcut", stored as the dictionary {"keyCode": int, "modifierFlags": int}.
     static QString startTaskShortcutKey();
 
+    // "statusItemVisible"; unset: true.
     bool statusItemVisible() const;
     void setStatusItemVisible(bool visible);
 
+    // "shouldAskForTaskAfterIdle"; unset: false.
     bool shouldAskForTaskAfterIdle() const;
     void setShouldAskForTaskAfterIdle(bool ask);
 
+    // "shouldSuspendTrackingUponIdle"; unset: true.
     bool shouldSuspendTrackingUponIdle() const;
     void setShouldSuspendTrackingUponIdle(bool suspend);
 
+    // Unset, or a dictionary without two integer entries (or a key code beyond
+    // int): no shortcut. Setting none removes the key.
     std::optional<Shortcut> startTaskShortcut() const;
     void setStartTaskShortcut(std::optional<Shortcut> shortcut);
 
+    // "advancedAccessibilityTrackingEnabled"; unset: false.
     bool advancedAccessibilityTrackingEnabled() const;
     void setAdvancedAccessibilityTrackingEnabled(bool enabled);
 
-    // The stored raw value (any integer may be stored); callers decide what to do
-    // with values outside the three modes.
+    // "callNotificationMode": the stored raw value (any integer may be stored);
+    // callers decide what to do with values outside the three modes. Unset: 0
+    // (notification).
     qint64 callNotificationMode() const;
     void setCallNotificationMode(CallNotificationMode mode);
 

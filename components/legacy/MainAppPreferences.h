@@ -4,12 +4,13 @@
 
 namespace ZelmorLegacy {
 
-// The main application's view of the shared suite. Later parts of the system add
-// their properties here.
+// The main application's view of the shared suite (the same suite as
+// HelperPreferences). Later parts of the system add their properties here.
 class MainAppPreferences : public PreferencesHolder {
 public:
     static MainAppPreferences& sharedInstance();
 
+    // "onboardingHasCompleted"; unset: false.
     bool onboardingHasCompleted() const;
     void setOnboardingHasCompleted(bool completed);
 

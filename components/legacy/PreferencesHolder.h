@@ -21,8 +21,9 @@ public:
     explicit PreferencesHolder(std::shared_ptr<platform::UserDefaults> userDefaults);
     virtual ~PreferencesHolder();
 
-    // The suite the three programs share, and the suffix of the fallback suite
-    // used when the shared one cannot be opened.
+    // The suite the three programs share ("info.vantorex.Zelmor2.shared"), and the
+    // suffix (".fallback") of the suite that the main application backs it up into
+    // and that the singletons use when the shared suite cannot be opened.
     static QString defaultsDomainName();
     static QString fallbackDomainSuffix();
 
@@ -49,6 +50,11 @@ public:
     // another process. Disconnect the returned connection, or destroy context, to stop.
     QMetaObject::Connection defaultsChangedSignal(const QString& preferenceKey, const QObject* context,
                                                   std::function<void()> handler) const;
+
+protected:
+    // The shared suite; else defaultsDomainName() + fallbackDomainSuffix(); else the
+    // program's standard domain.
+    static std::shared_ptr<platform::UserDefaults> openSharedSuite();
 
 private:
     std::shared_ptr<platform::UserDefaults> m_userDefaults;

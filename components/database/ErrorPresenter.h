@@ -1,0 +1,15 @@
+#pragma once
+
+#include "components/database/StoreError.h"
+
+namespace ZelmorDatabase {
+
+// Shows a store error to the user. The application installs one (an alert on
+// the main window); tests install a recorder. Always called on the main thread.
+class ErrorPresenter {
+public:
+    virtual ~ErrorPresenter() = default;
+    virtual void presentError(const StoreError& error) = 0;
+};
+
+}  // namespace ZelmorDatabase

@@ -1,0 +1,141 @@
+#include "components/ui/DatabaseWrapper.h"
+
+#include "components/database/ErrorLogger.h"
+#include "components/database/StoreError.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace ZelmorUI {
+
+namespace {
+
+struct SharedState {
+    std::mutex mutex;
+    bool decided = false; // opened, failed or set: never opened again by itself
+    std::shared_ptr<DatabaseWrapper> instance;
+};
+
+SharedState& shared()
+{
+    static SharedState state;
+    return state;
+}
+
+}  // namespace
+
+std::shared_ptr<DatabaseWrapper> DatabaseWrapper::sharedInstance()
+{
+    auto& state = shared();
+    std::optional<ZelmorDatabase::StoreError> failure;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.decided) return state.instance;
+        state.decided = true;
+        try {
+            state.instance = open(defaultStorePath());
+        } catch (const ZelmorDatabase::StoreError& error) {
+            failure = error;
+        }
+    }
+    // Outside the lock: a presenter may ask for the shared instance itself.
+    if (failure) ZelmorDatabase::ErrorLogger::sharedInstance().presentOnMainThread(*failure, true);
+    std::lock_guard lock(state.mutex);
+    return state.instance;
+}
+
+void DatabaseWrapper::setSharedInstance(std::shared_ptr<DatabaseWrapper> wrapper)
+{
+    auto& state = shared();
+    std::shared_ptr<DatabaseWrapper> previous;
+    {
+        std::lock_guard lock(state.mutex);
+        state.decided = true;
+        previous = std::exchange(state.instance, std::move(wrapper));
+    }
+    // `previous` may close the store here, outside the lock; it finishes its queued writes first.
+}
+
+QString DatabaseWrapper::defaultStorePath()
+{
+    return platform::paths::dataDirectory() + QStringLiteral("/Zelmor.sqlite");
+}
+
+std::shared_ptr<DatabaseWrapper> DatabaseWrapper::open(const QString& path)
+{
+    return std::make_shared<DatabaseWrapper>(ZelmorDatabase::PotentiallyMutableDatabase::open(path));
+}
+
+DatabaseWrapper::DatabaseWrapper(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db)
+    : m_db(std::move(db))
+{
+}
+
+std::shared_ptr<ActivityWriter> DatabaseWrapper::activityWriter() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_activityWriter;
+}
+
+void DatabaseWrapper::setActivityWriter(std::shared_ptr<ActivityWriter> writer)
+{
+    std::lock_guard lock(m_mutex);
+    m_activityWriter = std::move(writer);
+}
+
+QString DatabaseWrapper::backupsDirectory() const
+{
+    return QFileInfo(m_db->path()).absolutePath() + QStringLiteral("/Backups");
+}
+
+QString DatabaseWrapper::createAutomaticBackup()
+{
+    std::lock_guard lock(m_backupMutex);
+    const QString folder = backupsDirectory();
+    if (!QDir().mkpath(folder)) {
+        qCWarning(lcZelmor) << "Automatic backup: cannot create" << folder;
+        return {};
+    }
+    const QString base = QFileInfo(m_db->path()).completeBaseName();
+    // UTC time stamps of fixed width: the names sort in the order they were made.
+    QString destination;
+    for (;;) {
+        const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        destination = QStringLiteral("%1/%2-%3.sqlite").arg(folder, base, stamp);
+        if (!QFileInfo::exists(destination)) break;
+        QThread::msleep(1);
+    }
+
+    try {
+        m_db->writeBackup(destination);
+    } catch (const ZelmorDatabase::StoreError& error) {
+        qCWarning(lcZelmor).noquote() << "Automatic backup failed:" << error.logText();
+        return {};
+    }
+
+    const QRegularExpression ours(
+        QStringLiteral("^%1-\\d{8}-\\d{6}-\\d{3}\\.sqlite$").arg(QRegularExpression::escape(base)));
+    QStringList backups;
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
+        if (ours.match(name).hasMatch()) backups << name;
+    while (backups.size() > kAutomaticBackupsKept) {
+        const QString oldest = backups.takeFirst();
+        if (!QFile::remove(folder + QLatin1Char('/') + oldest))
+            qCWarning(lcZelmor) << "Automatic backup: cannot remove" << oldest;
+    }
+    return destination;
+}
+
+bool DatabaseWrapper::generateSampleDataIfNeeded(const SampleDataSources& sampleDataSources)
+{
+    return SampleDataGenerator::generateSampleDataIfNeeded(*m_db, sampleDataSources,
+                                                           QDateTime::currentDateTime());
+}
+
+}  // namespace ZelmorUI

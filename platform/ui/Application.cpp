@@ -1,0 +1,197 @@
+#include "platform/ui/Application.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/MenuItem.h"
+
+#include <QApplication>
+#include <QSet>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform::ui {
+
+namespace {
+
+Application* g_shared = nullptr;
+
+// Self-pipe: the handler only writes a byte; the event loop reads it.
+int g_signalPipe[2] = {-1, -1};
+struct sigaction g_previousTerm {};
+struct sigaction g_previousInt {};
+bool g_handlersInstalled = false;
+
+extern "C" void onTerminationSignal(int signalNumber)
+{
+    const int savedErrno = errno;
+    const char byte = static_cast<char>(signalNumber);
+    // Nothing to do when the pipe is full: a byte is already waiting.
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+}  // namespace
+
+Application::Application()
+{
+    Q_ASSERT(QCoreApplication::instance());
+    if (g_shared) qCWarning(lcZelmor) << "A second Application object replaces the first";
+    g_shared = this;
+}
+
+Application::~Application()
+{
+    restoreSignalHandlers();
+    if (g_shared == this) g_shared = nullptr;
+}
+
+Application* Application::shared()
+{
+    return g_shared;
+}
+
+int Application::run()
+{
+    // An agent shows alerts without any main window; closing one must not quit.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    installTerminationSignalHandlers();
+
+    if (m_delegate) m_delegate->applicationWillFinishLaunching(*this);
+    if (m_terminating) return 0;
+    QTimer::singleShot(0, this, &Application::finishLaunching);
+
+    m_running = true;
+    const int code = QCoreApplication::exec();
+    m_running = false;
+    return code;
+}
+
+void Application::finishLaunching()
+{
+    if (m_terminating) return;
+    if (m_delegate) m_delegate->applicationDidFinishLaunching(*this);
+    Q_EMIT didFinishLaunching();
+}
+
+void Application::terminate()
+{
+    if (m_terminating || m_terminationPending) return;
+    const TerminateReply reply =
+        m_delegate ? m_delegate->applicationShouldTerminate(*this) : TerminateReply::now;
+    switch (reply) {
+    case TerminateReply::now:
+        proceedWithTermination();
+        break;
+    case TerminateReply::cancel:
+        break;
+    case TerminateReply::later:
+        m_terminationPending = true;
+        break;
+    }
+}
+
+void Application::replyToApplicationShouldTerminate(bool shouldTerminate)
+{
+    if (!m_terminationPending) return;
+    m_terminationPending = false;
+    if (shouldTerminate) proceedWithTermination();
+}
+
+void Application::proceedWithTermination()
+{
+    m_terminating = true;
+    if (m_delegate) m_delegate->applicationWillTerminate(*this);
+    Q_EMIT willTerminate();
+    QCoreApplication::exit(0);
+}
+
+bool Application::installTerminationSignalHandlers()
+{
+    if (g_handlersInstalled) return true;
+    if (g_signalPipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
+            qCWarning(lcZelmor) << "No termination signal pipe:" << strerror(errno);
+            return false;
+        }
+    }
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    if (::sigaction(SIGTERM, &action, &g_previousTerm) != 0 ||
+        ::sigaction(SIGINT, &action, &g_previousInt) != 0) {
+        qCWarning(lcZelmor) << "Cannot handle termination signals:" << strerror(errno);
+        ::sigaction(SIGTERM, &g_previousTerm, nullptr);
+        return false;
+    }
+    g_handlersInstalled = true;
+
+    m_signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_signalNotifier, &QSocketNotifier::activated, this, &Application::readSignalPipe);
+    return true;
+}
+
+void Application::readSignalPipe()
+{
+    char buffer[64];
+    bool any = false;
+    while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0)
+        any = true;
+    if (!any) return;
+    qCInfo(lcZelmor) << "Termination signal received";
+    terminate();
+}
+
+void Application::restoreSignalHandlers()
+{
+    if (!g_handlersInstalled) return;
+    ::sigaction(SIGTERM, &g_previousTerm, nullptr);
+    ::sigaction(SIGINT, &g_previousInt, nullptr);
+    g_handlersInstalled = false;
+    delete m_signalNotifier;
+    m_signalNotifier = nullptr;
+}
+
+Responder* Application::targetForAction(const QString& actionName, Responder* target) const
+{
+    if (actionName.isEmpty()) return nullptr;
+    if (target) return target->respondsTo(actionName) ? target : nullptr;
+
+    QSet<const Responder*> visited;
+    for (Responder* r = m_firstResponder; r && !visited.contains(r); r = r->nextResponder()) {
+        if (r->respondsTo(actionName)) return r;
+        visited.insert(r);
+    }
+    if (m_delegate && !visited.contains(m_delegate) && m_delegate->respondsTo(actionName)) return m_delegate;
+    return nullptr;
+}
+
+bool Application::sendAction(const QString& actionName, Responder* target, QObject* sender)
+{
+    Responder* receiver = targetForAction(actionName, target);
+    return receiver && receiver->perform(actionName, sender);
+}
+
+bool Application::validateMenuItem(MenuItem& item) const
+{
+    Responder* receiver = targetForAction(item.action(), item.target());
+    return receiver && receiver->validateMenuItem(item);
+}
+
+void Application::responderDestroyed(Responder* responder)
+{
+    if (m_firstResponder == responder) m_firstResponder = nullptr;
+    if (m_delegate == responder) m_delegate = nullptr;
+}
+
+}  // namespace platform::ui
+
+// Meta-object code in this unit: linking this class pulls in no other class of the folder.
+#include "moc_Application.cpp"

@@ -226,7 +226,9 @@ void X11KeyGrabber::ungrabAllLockVariants(const Grab& grab)
                              quint16(XCB_MOD_MASK_LOCK | m_connection->numLockMask)};
     for (quint16 lock : locks)
         xcb_ungrab_key(c, grab.keycode, m_connection->root, grab.modifiers | lock);
-    xcb_flush(c);
+    // A round trip, so the key is free for other clients once we return; a flush
+    // alone lets their next grab overtake our ungrab.
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 bool X11KeyGrabber::grab(const Shortcut& shortcut)

@@ -46,13 +46,15 @@ struct XConnection {
         }
         const xcb_setup_t* setup = xcb_get_setup(connection);
         xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
-        for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
+        for (int i = 0; i < screenNumber && it.rem; ++i)
+            xcb_screen_next(&it);
         if (!it.rem) {
             close();
             return false;
         }
         root = it.data->root;
-        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_screensaver_id);
+        const xcb_query_extension_reply_t* extension =
+            xcb_get_extension_data(connection, &xcb_screensaver_id);
         hasExtension = extension && extension->present;
         if (!hasExtension) {
             qCInfo(lcZelmor) << "The X server has no screensaver extension; idle time is unknown";
@@ -97,7 +99,7 @@ std::optional<double> systemIdleTime()
     return x.query();
 }
 
-}  // namespace
+} // namespace
 
 std::optional<double> IdleTime::secondsSinceLastInput()
 {
@@ -122,4 +124,4 @@ std::optional<double> IdleTime::secondsSinceLastInputOnDisplay(const QString& di
     return x.query();
 }
 
-}  // namespace platform::windows
+} // namespace platform::windows

@@ -25,4 +25,4 @@ public:
     static std::optional<double> secondsSinceLastInputOnDisplay(const QString& displayName);
 };
 
-}  // namespace platform::windows
+} // namespace platform::windows

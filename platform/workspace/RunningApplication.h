@@ -18,6 +18,8 @@ struct RunningApplication {
     std::optional<QString> bundleIdentifier;
     std::optional<QUrl> executableURL;
     QString localizedName;
+    // The application's bundle: on Linux the file URL of its desktop entry.
+    std::optional<QUrl> bundleURL;
 
     QString description() const;
 };

@@ -17,12 +17,13 @@ public:
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (program.isEmpty()) return;
-        m_process.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                  QStringLiteral("640x480x24")});
+        m_process.start(program,
+                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("640x480x24")});
         if (!m_process.waitForStarted(5000)) return;
-        zelmor::test::waitUntil([&] { return m_process.canReadLine() || m_process.state() != QProcess::Running; },
-                                10000);
+        zelmor::test::waitUntil(
+            [&] { return m_process.canReadLine() || m_process.state() != QProcess::Running; }, 10000);
         const QByteArray line = m_process.readLine().trimmed();
         if (!line.isEmpty()) m_display = QStringLiteral(":") + QString::fromLatin1(line);
     }
@@ -39,13 +40,14 @@ private:
     QString m_display;
 };
 
-}  // namespace
+} // namespace
 
 TEST(IdleTime, UnknownWithoutAnXServer)
 {
     qunsetenv("DISPLAY");
     EXPECT_EQ(platform::windows::IdleTime::secondsSinceLastInput(), std::nullopt);
-    EXPECT_EQ(platform::windows::IdleTime::secondsSinceLastInputOnDisplay(QStringLiteral(":4711")), std::nullopt);
+    EXPECT_EQ(platform::windows::IdleTime::secondsSinceLastInputOnDisplay(QStringLiteral(":4711")),
+              std::nullopt);
 }
 
 TEST(IdleTime, ReadsTheScreensaverExtensionOfARealServer)

@@ -1,0 +1,154 @@
+#include "components/legacy/ZRHelper.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace ZelmorLegacy {
+
+namespace {
+
+const QString kHelperProgramName = QStringLiteral("ZelmorHelper");
+const QString kHelperBundleIdentifier = QStringLiteral("info.vantorex.ZelmorHelper");
+
+// -1: ask the bus; 0 or 1: the answer tests gave.
+std::atomic<int> accessibilityOverride{-1};
+
+QMutex helperPathMutex;
+std::optional<QString> helperPathOverride;
+
+struct SettingsTool {
+    const char* program;
+    QStringList arguments;
+};
+
+} // namespace
+
+std::optional<QString> ZRHelper::getPathForProcess(pid_t pid)
+{
+    if (pid <= 0) return std::nullopt;
+    const QByteArray link = QByteArray("/proc/") + QByteArray::number(pid) + QByteArray("/exe");
+    QByteArray buffer(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlink(link.constData(), buffer.data(), size_t(buffer.size()));
+    if (length <= 0 || length >= buffer.size()) return std::nullopt;
+    buffer.truncate(length);
+    QString path = QFile::decodeName(buffer);
+    const QString deleted = QStringLiteral(" (deleted)");
+    if (path.endsWith(deleted)) path.chop(deleted.size());
+    return path;
+}
+
+bool ZRHelper::accessibilityAvailable()
+{
+    const int forced = accessibilityOverride.load();
+    if (forced >= 0) return forced == 1;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           !reply.arguments().constFirst().toString().isEmpty();
+}
+
+void ZRHelper::setAccessibilityAvailableOverride(std::optional<bool> available)
+{
+    accessibilityOverride.store(available ? int(*available) : -1);
+}
+
+bool ZRHelper::openAccessibilityPreferencePane()
+{
+    // GNOME, Plasma, Xfce, MATE, in that order.
+    const SettingsTool tools[] = {
+        {"gnome-control-center", {QStringLiteral("universal-access")}},
+        {"systemsettings", {QStringLiteral("kcm_access")}},
+        {"systemsettings5", {QStringLiteral("kcm_access")}},
+        {"xfce4-accessibility-settings", {}},
+        {"mate-at-properties", {}},
+    };
+    for (const SettingsTool& tool : tools) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool.program));
+        if (program.isEmpty()) continue;
+        if (QProcess::startDetached(program, tool.arguments)) return true;
+        qCWarning(lcZelmor) << "Cannot start" << program << "to open the accessibility settings";
+        return false;
+    }
+    qCWarning(lcZelmor) << "No known accessibility settings tool on this desktop";
+    return false;
+}
+
+QString ZRHelper::mainAppBundleIdentifierForLaunching()
+{
+    return QStringLiteral("info.vantorex.Zelmor2");
+}
+
+void ZRHelper::registerHelper() {}
+
+bool ZRHelper::startHelper()
+{
+    if (!runningHelpers().isEmpty()) return false;
+    const QString program = helperExecutablePath();
+    if (!QFileInfo(program).isExecutable()) {
+        qCWarning(lcZelmor) << "Cannot start the tracker: no program at" << program;
+        return false;
+    }
+    if (!QProcess::startDetached(program, {})) {
+        qCWarning(lcZelmor) << "Cannot start the tracker" << program;
+        return false;
+    }
+    return true;
+}
+
+QList<platform::workspace::RunningApplicationHandle> ZRHelper::runningHelpers()
+{
+    QList<platform::workspace::RunningApplicationHandle> helpers;
+    const uid_t user = ::getuid();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isNumber = false;
+        const pid_t pid = pid_t(entry.toInt(&isNumber));
+        if (!isNumber || pid <= 0) continue;
+        struct stat info {};
+        if (::stat(QByteArray("/proc/" + entry.toLatin1()).constData(), &info) != 0 || info.st_uid != user)
+            continue;
+        const std::optional<QString> path = getPathForProcess(pid);
+        if (!path || QFileInfo(*path).fileName() != kHelperProgramName) continue;
+        platform::workspace::RunningApplication helper;
+        helper.processIdentifier = pid;
+        helper.bundleIdentifier = kHelperBundleIdentifier;
+        helper.executableURL = QUrl::fromLocalFile(*path);
+        helper.localizedName = kHelperProgramName;
+        helpers.append(platform::workspace::makeRunningApplication(std::move(helper)));
+    }
+    return helpers;
+}
+
+QString ZRHelper::helperExecutablePath()
+{
+    {
+        QMutexLocker locker(&helperPathMutex);
+        if (helperPathOverride) return *helperPathOverride;
+    }
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + kHelperProgramName;
+}
+
+void ZRHelper::setHelperExecutablePath(std::optional<QString> path)
+{
+    QMutexLocker locker(&helperPathMutex);
+    helperPathOverride = std::move(path);
+}
+
+} // namespace ZelmorLegacy

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/workspace/RunningApplication.h"
+
+#include <QList>
+#include <QString>
+
+#include <sys/types.h>
+
+#include <optional>
+
+namespace ZelmorLegacy {
+
+// Process and desktop services the three programs share.
+class ZRHelper {
+public:
+    ZRHelper() = delete;
+
+    // The program a process runs, from /proc/<pid>/exe (without the kernel's
+    // " (deleted)" mark when the file was replaced since); none when unreadable.
+    static std::optional<QString> getPathForProcess(pid_t pid);
+
+    // Whether the desktop's accessibility bus answers (org.a11y.Bus GetAddress on the
+    // session bus, waiting at most half a second). Tests set the answer instead.
+    static bool accessibilityAvailable();
+    static void setAccessibilityAvailableOverride(std::optional<bool> available);
+
+    // Opens the desktop's accessibility settings with the first settings tool found
+    // on PATH; false (and a log line) when there is none or it cannot start.
+    static bool openAccessibilityPreferencePane();
+
+    static QString mainAppBundleIdentifierForLaunching();
+
+    // The desktop needs no registration of the tracker; kept so callers read alike.
+    static void registerHelper();
+
+    // Starts the tracker detached unless one of this user's already runs; true when
+    // it started one.
+    static bool startHelper();
+
+    // This user's processes whose program file is named ZelmorHelper.
+    static QList<platform::workspace::RunningApplicationHandle> runningHelpers();
+
+    // The tracker's program: "ZelmorHelper" beside the running program, unless set.
+    static QString helperExecutablePath();
+    static void setHelperExecutablePath(std::optional<QString> path);
+};
+
+} // namespace ZelmorLegacy

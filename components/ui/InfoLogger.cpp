@@ -1,0 +1,431 @@
+#include "components/ui/InfoLogger.h"
+
+#include "components/ui/ActivityWriter.h"
+#include "components/ui/InfoLoggerCallDetector.h"
+#include "components/ui/InfoLoggerDatabaseStore.h"
+#include "components/ui/InfoLoggerExtractor.h"
+#include "components/ui/InfoLoggerPresenter.h"
+#include "components/ui/TrackerInstanceGuard.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/windows/IdleTime.h"
+#include "shared/ZRActivity.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+
+namespace ZelmorUI {
+
+namespace {
+
+// A sample that comes much later than planned (the machine slept, the loop was
+// stalled) must not count the time in between: the activity ends at its last
+// sighting and a new one starts.
+double maximumSampleGap(double interval)
+{
+    return std::max(3.0 * interval, 3.0);
+}
+
+double positiveOr(std::optional<double> value, double fallback)
+{
+    return value && *value > 0 ? *value : fallback;
+}
+
+InfoLoggerActivityRecord recordFor(const ZRActivity& activity)
+{
+    InfoLoggerActivityRecord record;
+    record.processIdentifier = activity.applicationProcessIdentifier();
+    record.bundleIdentifier = activity.applicationBundleIdentifier();
+    if (activity.application()) record.applicationName = activity.application()->localizedName;
+    const auto& details = activity.details();
+    if (details) {
+        record.privateActivity = details->isPrivateActivity();
+        // Private content is recorded as the application only, never in detail.
+        if (!record.privateActivity) {
+            record.windowTitle = details->windowTitle();
+            record.documentPath = details->documentPath();
+            record.documentTitle = details->documentTitle();
+            record.pathComponents = details->pathComponents();
+        }
+    }
+    return record;
+}
+
+// Same application, and details that are equal (or both private, where nothing of
+// them is recorded).
+bool continuesActivity(const ZRActivity& current, const InfoLoggerActivityRecord& currentRecord,
+                       const ZRActivity& next, const InfoLoggerActivityRecord& nextRecord)
+{
+    if (currentRecord.processIdentifier != nextRecord.processIdentifier ||
+        currentRecord.bundleIdentifier != nextRecord.bundleIdentifier)
+        return false;
+    if (currentRecord.privateActivity && nextRecord.privateActivity) return true;
+    return current == next;
+}
+
+} // namespace
+
+InfoLogger& InfoLogger::sharedInstance()
+{
+    // Never destroyed: the loop's thread is stopped when the application quits.
+    static InfoLogger* instance = new InfoLogger(Threading::ownThread);
+    return *instance;
+}
+
+InfoLogger::InfoLogger(Threading threading)
+    : m_threading(threading), m_store(std::make_shared<InfoLoggerDatabaseStore>())
+{
+    if (m_threading == Threading::ownThread) {
+        if (auto defaults = platform::UserDefaults::standard()) {
+            m_samplingInterval =
+                positiveOr(defaults->doubleValue(samplingIntervalKey()), defaultSamplingInterval);
+            m_idleThreshold = positiveOr(defaults->doubleValue(idleThresholdKey()), defaultIdleThreshold);
+        }
+    }
+}
+
+InfoLogger::~InfoLogger()
+{
+    stopThread();
+}
+
+QString InfoLogger::samplingIntervalKey()
+{
+    return QStringLiteral("InfoLogger_samplingInterval");
+}
+
+QString InfoLogger::idleThresholdKey()
+{
+    return QStringLiteral("InfoLogger_idleThreshold");
+}
+
+QString InfoLogger::flushAndSyncFinishedNotification()
+{
+    return ActivityWriter::flushAndSyncFinishedNotification;
+}
+
+void InfoLogger::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+void InfoLogger::setIdleTimeSource(std::function<std::optional<double>()> source)
+{
+    m_idleTimeSource = std::move(source);
+}
+
+void InfoLogger::setActivityStore(std::shared_ptr<InfoLoggerActivityStore> store)
+{
+    m_store = std::move(store);
+}
+
+void InfoLogger::setSamplingInterval(double seconds)
+{
+    if (seconds > 0) m_samplingInterval = seconds;
+}
+
+void InfoLogger::setIdleThreshold(double seconds)
+{
+    if (seconds > 0) m_idleThreshold = seconds;
+}
+
+QDateTime InfoLogger::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
+
+void InfoLogger::setShouldTrack(bool shouldTrack)
+{
+    m_shouldTrack = shouldTrack;
+    if (!shouldTrack) {
+        updateAppearsActive(false);
+        // Close the running activity at once rather than at the next tick.
+        if (m_thread)
+            runOnLoop([this] {
+                const QDateTime t = now();
+                endCurrentActivity(t);
+                commit(t);
+            });
+        return;
+    }
+    if (m_threading == Threading::ownThread) startThreadIfNeeded();
+}
+
+void InfoLogger::statusItemClicked()
+{
+    if (m_thread) runOnLoop([this] { commit(now()); });
+}
+
+void InfoLogger::runOnLoop(std::function<void()> job)
+{
+    if (!m_loopContext) return;
+    QMetaObject::invokeMethod(m_loopContext, std::move(job), Qt::QueuedConnection);
+}
+
+void InfoLogger::startThreadIfNeeded()
+{
+    if (m_thread || m_shuttingDown) return;
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("InfoLogger"));
+    m_loopContext = new QObject;
+    m_loopContext->moveToThread(m_thread);
+    m_thread->start();
+
+    runOnLoop([this] {
+        m_sampleTimer = new QTimer(m_loopContext);
+        m_sampleTimer->setTimerType(Qt::PreciseTimer);
+        m_sampleTimer->setInterval(int(samplingInterval() * 1000));
+        QObject::connect(m_sampleTimer, &QTimer::timeout, m_loopContext, [this] { sample(now()); });
+        m_sampleTimer->start();
+
+        m_commitTimer = new QTimer(m_loopContext);
+        m_commitTimer->setInterval(int(commitInterval * 1000));
+        QObject::connect(m_commitTimer, &QTimer::timeout, m_loopContext, [this] { commitIfDue(now()); });
+        m_commitTimer->start();
+    });
+
+    if (auto* app = QCoreApplication::instance()) {
+        // Flush what is left when the application quits without prepareForShutdown,
+        // and let the thread end before the application object goes.
+        QObject::connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            if (!m_shuttingDown.exchange(true)) runOnLoop([this] { finalFlush(); });
+            stopThread();
+        });
+    }
+}
+
+void InfoLogger::stopThread()
+{
+    if (!m_thread) return;
+    // Queued behind whatever the loop still has to do; the loop ends its own
+    // thread, so nothing here waits on a job that waits on the main thread.
+    runOnLoop([this] {
+        delete m_loopContext;
+        m_loopContext = nullptr;
+        m_sampleTimer = nullptr;
+        m_commitTimer = nullptr;
+        QThread::currentThread()->quit();
+    });
+    if (!m_thread->wait(5000)) {
+        qCWarning(lcZelmor) << "The sampling loop did not stop in time";
+        return; // leaked on purpose: deleting a running thread would abort
+    }
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void InfoLogger::sampleOnce()
+{
+    Q_ASSERT(m_threading == Threading::callerDrivesSamples);
+    sample(now());
+}
+
+bool InfoLogger::commitPendingRecords()
+{
+    Q_ASSERT(m_threading == Threading::callerDrivesSamples);
+    return commit(now());
+}
+
+std::optional<InfoLoggerActivityRecord> InfoLogger::currentRecord() const
+{
+    return m_current;
+}
+
+bool InfoLogger::isUserIdle()
+{
+    const std::optional<double> idle =
+        m_idleTimeSource ? m_idleTimeSource() : platform::windows::IdleTime::secondsSinceLastInput();
+    // Unknown idle time counts as active.
+    if (!idle || *idle < idleThreshold()) return false;
+    // Someone in a call does not touch the keyboard but is not away.
+    if (auto* detector = callDetector(); detector && detector->hasRunningCall()) return false;
+    return true;
+}
+
+void InfoLogger::sample(const QDateTime& now)
+{
+    if (m_shuttingDown) return;
+    ++m_numberOfSamples;
+    try {
+        if (!shouldTrack()) {
+            updateAppearsActive(false);
+            endCurrentActivity(now);
+        } else if (isUserIdle()) {
+            updateAppearsActive(false);
+            endCurrentActivity(now);
+        } else {
+            updateAppearsActive(true);
+            std::shared_ptr<ZRActivity> activity;
+            auto* extractor = infoExtractor();
+            if (extractor) {
+                activity = extractor->getCurrentActivity();
+                if (activity) extractor->callInfoExtractorFor(*activity);
+            }
+            if (auto* detector = callDetector()) detector->updateCallStatusForActivity(activity.get());
+
+            if (!activity) {
+                endCurrentActivity(now);
+            } else {
+                InfoLoggerActivityRecord record = recordFor(*activity);
+                const bool inTime =
+                    m_lastSampleTime.isValid() &&
+                    m_lastSampleTime.msecsTo(now) <= qint64(maximumSampleGap(samplingInterval()) * 1000);
+                if (m_current && inTime &&
+                    continuesActivity(*m_currentActivity, *m_current, *activity, record)) {
+                    m_current->end = now;
+                    m_currentActivity = activity;
+                    m_currentIsDirty = true;
+                } else {
+                    // Back to back, the new activity takes over where the old one ends.
+                    if (m_current && inTime) {
+                        m_current->end = now;
+                        m_currentIsDirty = true;
+                    }
+                    endCurrentActivity(now);
+                    startActivity(activity, std::move(record), now);
+                }
+                m_lastSampleTime = now;
+            }
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcZelmor) << "A sample failed and is skipped:" << error.what();
+    } catch (...) {
+        qCWarning(lcZelmor) << "A sample failed and is skipped";
+    }
+    commitIfDue(now);
+}
+
+void InfoLogger::startActivity(const std::shared_ptr<ZRActivity>& activity, InfoLoggerActivityRecord record,
+                               const QDateTime& now)
+{
+    record.start = now;
+    record.end = now;
+    m_current = std::move(record);
+    m_currentActivity = activity;
+    m_currentIsDirty = true;
+}
+
+void InfoLogger::endCurrentActivity(const QDateTime& now)
+{
+    if (!m_current) return;
+    // A sample stands for the interval that follows it, up to now.
+    if (m_lastSampleTime.isValid()) {
+        const QDateTime coveredUntil = m_lastSampleTime.addMSecs(qint64(samplingInterval() * 1000));
+        const QDateTime end = std::min(coveredUntil, now);
+        if (end > m_current->end) {
+            m_current->end = end;
+            m_currentIsDirty = true;
+        }
+    }
+    if (m_currentIsDirty || !m_current->storeIdentifier) m_finished.push_back(std::move(*m_current));
+    m_current.reset();
+    m_currentActivity.reset();
+    m_currentIsDirty = false;
+}
+
+bool InfoLogger::commitIfDue(const QDateTime& now)
+{
+    if (m_lastCommitTime.isValid() && m_lastCommitTime.msecsTo(now) < qint64(commitInterval * 1000) &&
+        now >= m_lastCommitTime)
+        return true;
+    return commit(now);
+}
+
+bool InfoLogger::commit(const QDateTime& now)
+{
+    m_lastCommitTime = now;
+    if (m_finished.empty() && !(m_current && m_currentIsDirty)) return true;
+    // Only the one tracker that holds the guard records; another one is about to quit.
+    const bool mayRecord = TrackerInstanceGuard::sharedInstance().tryAcquire();
+    if (!mayRecord) qCWarning(lcZelmor) << "Another tracker records; dropping this one's activities";
+    if (!mayRecord || !m_store || !m_store->isAvailable()) {
+        // Without a store there is nowhere to keep them.
+        m_finished.clear();
+        if (m_current) m_currentIsDirty = false;
+        return false;
+    }
+    std::vector<InfoLoggerActivityRecord*> batch;
+    batch.reserve(m_finished.size() + 1);
+    for (auto& record : m_finished)
+        batch.push_back(&record);
+    if (m_current && m_currentIsDirty) batch.push_back(&*m_current);
+    bool written = false;
+    try {
+        written = m_store->commit(batch);
+    } catch (const std::exception& error) {
+        qCWarning(lcZelmor) << "Writing activities failed:" << error.what();
+    }
+    if (!written) {
+        // Kept for the next commit, within reason: a store that keeps failing
+        // must not make the tracker grow without end.
+        constexpr size_t maximumPending = 10000;
+        if (m_finished.size() > maximumPending)
+            m_finished.erase(m_finished.begin(),
+                             m_finished.begin() + ptrdiff_t(m_finished.size() - maximumPending));
+        return false;
+    }
+    m_finished.clear();
+    m_currentIsDirty = false;
+    return true;
+}
+
+void InfoLogger::finalFlush()
+{
+    const QDateTime t = now();
+    endCurrentActivity(t);
+    commit(t);
+    QPointer<InfoLogger> self(this);
+    if (auto* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            app,
+            [self] {
+                platform::NotificationCenter::defaultCenter().post(flushAndSyncFinishedNotification());
+                if (self) Q_EMIT self->flushFinished();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool InfoLogger::prepareForShutdown()
+{
+    if (m_shuttingDown.exchange(true)) return false;
+    updateAppearsActive(false);
+    if (!m_store || !m_store->isAvailable()) return false;
+    if (m_thread) {
+        runOnLoop([this] {
+            if (m_sampleTimer) m_sampleTimer->stop();
+            if (m_commitTimer) m_commitTimer->stop();
+            finalFlush();
+        });
+        return true;
+    }
+    if (m_threading == Threading::callerDrivesSamples) {
+        finalFlush();
+        return true;
+    }
+    return false;
+}
+
+void InfoLogger::updateAppearsActive(bool active)
+{
+    if (m_appearsActive.exchange(active) == active) return;
+    if (auto* app = QCoreApplication::instance()) {
+        QPointer<InfoLogger> self(this);
+        QMetaObject::invokeMethod(
+            app,
+            [self] {
+                if (!self) return;
+                if (auto* presenter = self->presenter()) presenter->updateStatusItemTransparency();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+} // namespace ZelmorUI

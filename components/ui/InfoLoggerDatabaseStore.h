@@ -1,0 +1,29 @@
+#pragma once
+
+#include "components/ui/InfoLoggerActivityStore.h"
+
+#include <functional>
+#include <memory>
+
+namespace ZelmorDatabase {
+class PotentiallyMutableDatabase;
+}
+
+namespace ZelmorUI {
+
+// The sampling loop's records as application activities of the activity store.
+class InfoLoggerDatabaseStore : public InfoLoggerActivityStore {
+public:
+    using DatabaseProvider = std::function<std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase>()>;
+    // Without a provider the store of DatabaseWrapper.sharedInstance is used.
+    explicit InfoLoggerDatabaseStore(DatabaseProvider database = {});
+
+    bool commit(std::vector<InfoLoggerActivityRecord*>& records) override;
+    bool isAvailable() override;
+
+private:
+    std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> database() const;
+    DatabaseProvider m_database;
+};
+
+} // namespace ZelmorUI

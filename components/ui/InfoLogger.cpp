@@ -79,7 +79,11 @@ bool continuesActivity(const ZRActivity& current, const InfoLoggerActivityRecord
 InfoLogger& InfoLogger::sharedInstance()
 {
     // Never destroyed: the loop's thread is stopped when the application quits.
-    static InfoLogger* instance = new InfoLogger(Threading::ownThread);
+    static InfoLogger* instance = [] {
+        auto* logger = new InfoLogger(Threading::ownThread);
+        logger->setDetailServiceClient(std::make_shared<XPCDetailServiceClient>());
+        return logger;
+    }();
     return *instance;
 }
 
@@ -94,7 +98,6 @@ InfoLogger::InfoLogger(Threading threading)
             m_detailServiceTimeout =
                 positiveOr(defaults->doubleValue(detailServiceTimeoutKey()), defaultDetailServiceTimeout);
         }
-        m_detailServiceClient = std::make_shared<XPCDetailServiceClient>();
     }
 }
 

@@ -91,9 +91,8 @@ public:
     double samplingInterval() const { return m_samplingInterval.load(); }
     double idleThreshold() const { return m_idleThreshold.load(); }
     double detailServiceTimeout() const { return m_detailServiceTimeout.load(); }
-    // The detail service that fills each sample's details. A logger with its own
-    // thread talks to the service on the session bus; one driven by the caller has
-    // none unless set. Null turns the requests off.
+    // The detail service that fills each sample's details: for the shared instance
+    // the service on the session bus; other loggers have none unless set.
     void setDetailServiceClient(std::shared_ptr<DetailServiceClient> client);
 
     // One sample now, on the caller's thread (only for a logger without a thread).

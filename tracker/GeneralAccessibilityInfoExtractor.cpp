@@ -86,7 +86,9 @@ void readOtherWindowsOfApplication(const QList<Element>& candidates, ZRActivityD
         for (const Element& window : allWindows) {
             const auto document =
                 AXNodeToolbox::stringValueOfAttribute(platform::ax::kAXDocumentAttribute, window);
-            if (document && !document->isEmpty()) documents << *document;
+            // An empty document string still counts as that window's document:
+            // beside another one, neither is the only document.
+            if (document) documents << *document;
         }
         if (documents.size() == 1) details.setDocumentPath(documents.first());
     }

@@ -90,6 +90,15 @@ TEST_F(GeneralExtractorTest, TwoNonModalWindowsKeepTheDialogTitle)
     GeneralAccessibilityInfoExtractor::extractAdditionalInformationFor(*activity);
     EXPECT_EQ(activity->details()->windowTitle(), QStringLiteral("Export"));
     EXPECT_FALSE(activity->details()->documentPath());
+
+    // An empty document string is a document too: still two, no path.
+    fixture.node(QStringLiteral("notes"))
+        ->set(platform::ax::kAXDocumentAttribute, Value::string(QString()));
+    activity = sample(fixture, 5201, "export2");
+    activity->details()->setWindowTitle(QStringLiteral("Export"));
+    GeneralAccessibilityInfoExtractor::extractAdditionalInformationFor(*activity);
+    EXPECT_EQ(activity->details()->windowTitle(), QStringLiteral("Export"));
+    EXPECT_FALSE(activity->details()->documentPath());
 }
 
 TEST_F(GeneralExtractorTest, OtherWindowsAreLeftAloneOnceThereIsADocument)

@@ -46,22 +46,22 @@ QList<ZRInfoExtractor::Registration> ZRInfoExtractor::registrationTable()
     // missing take their places, as their extractors are added, where the
     // comments stand.
     return {
-        registration<FinalCutInfoExtractor>(),
+        registration<FinalCutInfoExtractor>(), //  1.
         //   2. FirefoxInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_firefox"
         //   3. SafariInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_safari"
-        registration<MessagesInfoExtractor>(),
-        registration<MailWritingInfoExtractor>(),
-        registration<NotesInfoExtractor>(),
-        registration<SkypeInfoExtractor>(),
-        registration<SlackInfoExtractor>(),
-        registration<DiscordInfoExtractor>(),
-        registration<AmazonChimeInfoExtractor>(),
-        registration<WhatsAppInfoExtractor>(),
-        registration<SignalInfoExtractor>(),
-        registration<NotionInfoExtractor>(),
-        registration<MicrosoftTeamsInfoExtractor>(),
-        registration<NewOutlookInfoExtractor>(),
-        registration<GitHubDesktopInfoExtractor>(),
+        registration<MessagesInfoExtractor>(),       //  4.
+        registration<MailWritingInfoExtractor>(),    //  5.
+        registration<NotesInfoExtractor>(),          //  6.
+        registration<SkypeInfoExtractor>(),          //  7.
+        registration<SlackInfoExtractor>(),          //  8.
+        registration<DiscordInfoExtractor>(),        //  9.
+        registration<AmazonChimeInfoExtractor>(),    // 10.
+        registration<WhatsAppInfoExtractor>(),       // 11.
+        registration<SignalInfoExtractor>(),         // 12.
+        registration<NotionInfoExtractor>(),         // 13.
+        registration<MicrosoftTeamsInfoExtractor>(), // 14.
+        registration<NewOutlookInfoExtractor>(),     // 15.
+        registration<GitHubDesktopInfoExtractor>(),  // 16.
         //  17. WebAreaTitleInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_webAreaTitle"
         //  18. ChromeProfileInfoExtractor
         //  19. AdobeProjectPathInfoExtractor

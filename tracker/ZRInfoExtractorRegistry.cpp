@@ -7,6 +7,20 @@
 #include "platform/foundation/UserDefaults.h"
 #include "shared/ZRActivity.h"
 #include "tracker/CatalystInfoExtractor.h"
+#include "tracker/extractors/AmazonChimeInfoExtractor.h"
+#include "tracker/extractors/DiscordInfoExtractor.h"
+#include "tracker/extractors/FinalCutInfoExtractor.h"
+#include "tracker/extractors/GitHubDesktopInfoExtractor.h"
+#include "tracker/extractors/MailWritingInfoExtractor.h"
+#include "tracker/extractors/MessagesInfoExtractor.h"
+#include "tracker/extractors/MicrosoftTeamsInfoExtractor.h"
+#include "tracker/extractors/NewOutlookInfoExtractor.h"
+#include "tracker/extractors/NotesInfoExtractor.h"
+#include "tracker/extractors/NotionInfoExtractor.h"
+#include "tracker/extractors/SignalInfoExtractor.h"
+#include "tracker/extractors/SkypeInfoExtractor.h"
+#include "tracker/extractors/SlackInfoExtractor.h"
+#include "tracker/extractors/WhatsAppInfoExtractor.h"
 
 namespace {
 
@@ -17,37 +31,45 @@ std::optional<QHash<QString, ZRApplicationInfoExtractorClass>>& table()
     return extractors;
 }
 
+// A row of an extractor that has no extra-identifier setting.
+template <typename Extractor> ZRInfoExtractor::Registration registration()
+{
+    return {ZRApplicationInfoExtractorClass::of<Extractor>(), Extractor::bundleIdentifiers(), QString()};
+}
+
 } // namespace
 
 QList<ZRInfoExtractor::Registration> ZRInfoExtractor::registrationTable()
 {
     // The order decides who keeps an identifier that two rows name (the later
-    // row), including one named by an extra-identifier setting. Each extractor
-    // takes its place here as it is added:
-    //   1. FinalCutInfoExtractor
-    //   2. FirefoxInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_firefox"
-    //   3. SafariInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_safari"
-    //   4. MessagesInfoExtractor
-    //   5. MailWritingInfoExtractor
-    //   6. NotesInfoExtractor
-    //   7. SkypeInfoExtractor
-    //   8. SlackInfoExtractor
-    //   9. DiscordInfoExtractor
-    //  10. AmazonChimeInfoExtractor
-    //  11. WhatsAppInfoExtractor
-    //  12. SignalInfoExtractor
-    //  13. NotionInfoExtractor
-    //  14. MicrosoftTeamsInfoExtractor
-    //  15. NewOutlookInfoExtractor
-    //  16. GitHubDesktopInfoExtractor
-    //  17. WebAreaTitleInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_webAreaTitle"
-    //  18. ChromeProfileInfoExtractor
-    //  19. AdobeProjectPathInfoExtractor
-    // A row reads, for example:
-    //   {ZRApplicationInfoExtractorClass::of<FirefoxInfoExtractor>(),
-    //   FirefoxInfoExtractor::bundleIdentifiers(),
-    //    QStringLiteral("ZRInfoExtractor_extraBundleIdentifier_firefox")},
-    return {};
+    // row), including one named by an extra-identifier setting. The rows still
+    // missing take their places, as their extractors are added, where the
+    // comments stand.
+    return {
+        registration<FinalCutInfoExtractor>(), //  1.
+        //   2. FirefoxInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_firefox"
+        //   3. SafariInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_safari"
+        registration<MessagesInfoExtractor>(),       //  4.
+        registration<MailWritingInfoExtractor>(),    //  5.
+        registration<NotesInfoExtractor>(),          //  6.
+        registration<SkypeInfoExtractor>(),          //  7.
+        registration<SlackInfoExtractor>(),          //  8.
+        registration<DiscordInfoExtractor>(),        //  9.
+        registration<AmazonChimeInfoExtractor>(),    // 10.
+        registration<WhatsAppInfoExtractor>(),       // 11.
+        registration<SignalInfoExtractor>(),         // 12.
+        registration<NotionInfoExtractor>(),         // 13.
+        registration<MicrosoftTeamsInfoExtractor>(), // 14.
+        registration<NewOutlookInfoExtractor>(),     // 15.
+        registration<GitHubDesktopInfoExtractor>(),  // 16.
+        //  17. WebAreaTitleInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_webAreaTitle"
+        //  18. ChromeProfileInfoExtractor
+        //  19. AdobeProjectPathInfoExtractor
+        // A row with an extra identifier reads, for example:
+        //   {ZRApplicationInfoExtractorClass::of<FirefoxInfoExtractor>(),
+        //    FirefoxInfoExtractor::bundleIdentifiers(),
+        //    QStringLiteral("ZRInfoExtractor_extraBundleIdentifier_firefox")},
+    };
 }
 
 void ZRInfoExtractor::registerExtractors(const QList<Registration>& rows)

@@ -56,19 +56,19 @@ protected:
 
 } // namespace
 
-TEST_F(RegistryTest, TableExistsOnlyAfterTheFirstAcceptedRegistration)
+TEST_F(RegistryTest, OnlyAcceptedRegistrationsEnterTheTable)
 {
-    EXPECT_FALSE(ZRInfoExtractor::registeredExtractors()) << "no extractor is registered by the tracker yet";
+    ASSERT_TRUE(ZRInfoExtractor::registeredExtractors()) << "the tracker's extractors are registered at load";
+    const qsizetype registered = ZRInfoExtractor::registeredExtractors()->size();
 
     ZRInfoExtractor::addApplicationInfoExtractor<ExtractorA>(QString());
     ZRInfoExtractor::addApplicationInfoExtractor<NotAnExtractor>(QStringLiteral("org.example.App"));
     ZRInfoExtractor::addApplicationInfoExtractor(ZRApplicationInfoExtractorClass{},
                                                  QStringLiteral("org.example.App"));
-    EXPECT_FALSE(ZRInfoExtractor::registeredExtractors());
+    EXPECT_EQ(ZRInfoExtractor::registeredExtractors()->size(), registered);
 
     ZRInfoExtractor::addApplicationInfoExtractor<ExtractorA>(QStringLiteral("org.example.App"));
-    ASSERT_TRUE(ZRInfoExtractor::registeredExtractors());
-    EXPECT_EQ(ZRInfoExtractor::registeredExtractors()->size(), 1);
+    EXPECT_EQ(ZRInfoExtractor::registeredExtractors()->size(), registered + 1);
     EXPECT_EQ(ZRInfoExtractor::registeredExtractors()->value(QStringLiteral("org.example.App")),
               ZRApplicationInfoExtractorClass::of<ExtractorA>());
 }
@@ -145,5 +145,11 @@ TEST_F(RegistryTest, TableOrderDecidesWhoKeepsAnIdentifierNamedByAnExtraSetting)
               ZRApplicationInfoExtractorClass::of<ExtractorC>());
     EXPECT_EQ(table->value(QStringLiteral("com.apple.Notes")),
               ZRApplicationInfoExtractorClass::of<ExtractorB>());
-    EXPECT_EQ(table->size(), 3) << "an empty extra identifier registers nothing";
+    qsizetype ours = 0;
+    for (const auto& extractor : *table)
+        if (extractor == ZRApplicationInfoExtractorClass::of<ExtractorA>() ||
+            extractor == ZRApplicationInfoExtractorClass::of<ExtractorB>() ||
+            extractor == ZRApplicationInfoExtractorClass::of<ExtractorC>())
+            ++ours;
+    EXPECT_EQ(ours, 3) << "an empty extra identifier registers nothing";
 }

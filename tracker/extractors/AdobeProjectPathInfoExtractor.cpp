@@ -1,6 +1,7 @@
 #include "tracker/extractors/AdobeProjectPathInfoExtractor.h"
 
 #include "components/legacy/StringFunctions.h"
+#include "components/ui/TitleAffixes.h"
 #include "shared/ZRActivity.h"
 #include "tracker/accessibility/ZRActivityAccessibility.h"
 
@@ -9,40 +10,6 @@
 namespace {
 
 const QString unsavedMarker = QStringLiteral(" *");
-
-// A window title without a leading or trailing name and the separator that
-// joins it to the rest; a title that is the name alone gives none when
-// alsoRemoveIfFullString is set. The same rule as the user-interface
-// component's title clean-up, kept here until that is shared with the tracker.
-std::optional<QString> removingTitlePrefixesAndSuffixes(const QString& title, const QString& prefixOrSuffix,
-                                                        bool alsoRemoveIfFullString)
-{
-    static const QStringList separators{
-        QStringLiteral(" - "), QStringLiteral(" \u2013 "), QStringLiteral(" \u2014 "),
-        QStringLiteral(" | "), QStringLiteral(" \u00B7 "), QStringLiteral(" \u2022 "),
-        QStringLiteral(": "),
-    };
-    QString result = title.trimmed();
-    const QString name = prefixOrSuffix.trimmed();
-    if (!name.isEmpty()) {
-        if (result == name) return alsoRemoveIfFullString ? std::nullopt : std::optional<QString>(result);
-        for (const QString& separator : separators) {
-            if (result.startsWith(QString(name + separator))) {
-                result = result.mid(name.size() + separator.size());
-                break;
-            }
-        }
-        for (const QString& separator : separators) {
-            if (result.endsWith(QString(separator + name))) {
-                result.chop(name.size() + separator.size());
-                break;
-            }
-        }
-        result = result.trimmed();
-    }
-    if (result.isEmpty()) return std::nullopt;
-    return result;
-}
 
 } // namespace
 
@@ -95,7 +62,7 @@ AdobeProjectPathInfoExtractor::projectPathAndTitle(const QString& fromWindowTitl
     title = ZelmorLegacy::replacing(title, afterEffectsPrefixExpression(), {}, QString());
     title = ZelmorLegacy::replacing(title, premiereProPrefixExpression(), {}, QString());
 
-    const auto withoutPath = removingTitlePrefixesAndSuffixes(title, path, true);
+    const auto withoutPath = ZelmorUI::removingTitlePrefixesAndSuffixes(title, path, true);
     if (!withoutPath) return {path, std::nullopt};
 
     title = ZelmorLegacy::removingSuffixIfPresent(*withoutPath, unsavedMarker);

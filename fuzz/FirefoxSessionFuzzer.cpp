@@ -22,7 +22,8 @@ namespace {
 QByteArray validContainer(const QByteArray& content)
 {
     QByteArray block(LZ4_compressBound(int(content.size())), '\0');
-    const int written = LZ4_compress_default(content.constData(), block.data(), int(content.size()), int(block.size()));
+    const int written =
+        LZ4_compress_default(content.constData(), block.data(), int(content.size()), int(block.size()));
     if (written <= 0) std::abort();
     block.truncate(written);
     QByteArray result(FirefoxSessionFile::magic, sizeof FirefoxSessionFile::magic);
@@ -42,18 +43,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::optional<QString> title;
     switch ((mode >> 2) & 3) {
-    case 1: title = QStringLiteral("Page"); break;
-    case 2: title = QStringLiteral("Cafe\u0301"); break;
-    case 3: title = QString(); break;
-    default: break;
+    case 1:
+        title = QStringLiteral("Page");
+        break;
+    case 2:
+        title = QStringLiteral("Cafe\u0301");
+        break;
+    case 3:
+        title = QString();
+        break;
+    default:
+        break;
     }
 
     QByteArray file = rest;
     QString path = QStringLiteral("recovery.jsonlz4");
     switch (mode & 3) {
-    case 1: path = QStringLiteral("recovery.js"); break;
-    case 2: file = validContainer(rest); break;
-    default: break;
+    case 1:
+        path = QStringLiteral("recovery.js");
+        break;
+    case 2:
+        file = validContainer(rest);
+        break;
+    default:
+        break;
     }
 
     if (path.endsWith(QStringLiteral("jsonlz4"))) {
@@ -61,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A result is exactly as long as its header declares.
         if (decoded && file.size() >= 12) {
             const auto bytes = reinterpret_cast<const unsigned char*>(file.constData());
-            const quint32 declared =
-                quint32(bytes[8]) | quint32(bytes[9]) << 8 | quint32(bytes[10]) << 16 | quint32(bytes[11]) << 24;
+            const quint32 declared = quint32(bytes[8]) | quint32(bytes[9]) << 8 | quint32(bytes[10]) << 16 |
+                                     quint32(bytes[11]) << 24;
             if (quint32(decoded->size()) != declared) std::abort();
         }
         if ((mode & 3) == 2 && decoded != rest) std::abort();

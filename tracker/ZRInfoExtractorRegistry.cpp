@@ -7,9 +7,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "shared/ZRActivity.h"
 #include "tracker/CatalystInfoExtractor.h"
+#include "tracker/extractors/AdobeProjectPathInfoExtractor.h"
 #include "tracker/extractors/AmazonChimeInfoExtractor.h"
+#include "tracker/extractors/ChromeProfileInfoExtractor.h"
 #include "tracker/extractors/DiscordInfoExtractor.h"
 #include "tracker/extractors/FinalCutInfoExtractor.h"
+#include "tracker/extractors/FirefoxInfoExtractor.h"
 #include "tracker/extractors/GitHubDesktopInfoExtractor.h"
 #include "tracker/extractors/MailWritingInfoExtractor.h"
 #include "tracker/extractors/MessagesInfoExtractor.h"
@@ -17,9 +20,11 @@
 #include "tracker/extractors/NewOutlookInfoExtractor.h"
 #include "tracker/extractors/NotesInfoExtractor.h"
 #include "tracker/extractors/NotionInfoExtractor.h"
+#include "tracker/extractors/SafariInfoExtractor.h"
 #include "tracker/extractors/SignalInfoExtractor.h"
 #include "tracker/extractors/SkypeInfoExtractor.h"
 #include "tracker/extractors/SlackInfoExtractor.h"
+#include "tracker/extractors/WebAreaTitleInfoExtractor.h"
 #include "tracker/extractors/WhatsAppInfoExtractor.h"
 
 namespace {
@@ -31,10 +36,13 @@ std::optional<QHash<QString, ZRApplicationInfoExtractorClass>>& table()
     return extractors;
 }
 
-// A row of an extractor that has no extra-identifier setting.
-template <typename Extractor> ZRInfoExtractor::Registration registration()
+// A row of an extractor, with the standard-defaults key of its extra
+// identifier when it has one.
+template <typename Extractor>
+ZRInfoExtractor::Registration registration(const QString& extraBundleIdentifierKey = QString())
 {
-    return {ZRApplicationInfoExtractorClass::of<Extractor>(), Extractor::bundleIdentifiers(), QString()};
+    return {ZRApplicationInfoExtractorClass::of<Extractor>(), Extractor::bundleIdentifiers(),
+            extraBundleIdentifierKey};
 }
 
 } // namespace
@@ -42,33 +50,30 @@ template <typename Extractor> ZRInfoExtractor::Registration registration()
 QList<ZRInfoExtractor::Registration> ZRInfoExtractor::registrationTable()
 {
     // The order decides who keeps an identifier that two rows name (the later
-    // row), including one named by an extra-identifier setting. The rows still
-    // missing take their places, as their extractors are added, where the
-    // comments stand.
+    // row), including one named by an extra-identifier setting.
     return {
         registration<FinalCutInfoExtractor>(), //  1.
-        //   2. FirefoxInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_firefox"
-        //   3. SafariInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_safari"
-        registration<MessagesInfoExtractor>(),       //  4.
-        registration<MailWritingInfoExtractor>(),    //  5.
-        registration<NotesInfoExtractor>(),          //  6.
-        registration<SkypeInfoExtractor>(),          //  7.
-        registration<SlackInfoExtractor>(),          //  8.
-        registration<DiscordInfoExtractor>(),        //  9.
-        registration<AmazonChimeInfoExtractor>(),    // 10.
-        registration<WhatsAppInfoExtractor>(),       // 11.
-        registration<SignalInfoExtractor>(),         // 12.
-        registration<NotionInfoExtractor>(),         // 13.
-        registration<MicrosoftTeamsInfoExtractor>(), // 14.
-        registration<NewOutlookInfoExtractor>(),     // 15.
-        registration<GitHubDesktopInfoExtractor>(),  // 16.
-        //  17. WebAreaTitleInfoExtractor, extra "ZRInfoExtractor_extraBundleIdentifier_webAreaTitle"
-        //  18. ChromeProfileInfoExtractor
-        //  19. AdobeProjectPathInfoExtractor
-        // A row with an extra identifier reads, for example:
-        //   {ZRApplicationInfoExtractorClass::of<FirefoxInfoExtractor>(),
-        //    FirefoxInfoExtractor::bundleIdentifiers(),
-        //    QStringLiteral("ZRInfoExtractor_extraBundleIdentifier_firefox")},
+        registration<FirefoxInfoExtractor>(
+            QStringLiteral("ZRInfoExtractor_extraBundleIdentifier_firefox")), //  2.
+        registration<SafariInfoExtractor>(
+            QStringLiteral("ZRInfoExtractor_extraBundleIdentifier_safari")), //  3.
+        registration<MessagesInfoExtractor>(),                               //  4.
+        registration<MailWritingInfoExtractor>(),                            //  5.
+        registration<NotesInfoExtractor>(),                                  //  6.
+        registration<SkypeInfoExtractor>(),                                  //  7.
+        registration<SlackInfoExtractor>(),                                  //  8.
+        registration<DiscordInfoExtractor>(),                                //  9.
+        registration<AmazonChimeInfoExtractor>(),                            // 10.
+        registration<WhatsAppInfoExtractor>(),                               // 11.
+        registration<SignalInfoExtractor>(),                                 // 12.
+        registration<NotionInfoExtractor>(),                                 // 13.
+        registration<MicrosoftTeamsInfoExtractor>(),                         // 14.
+        registration<NewOutlookInfoExtractor>(),                             // 15.
+        registration<GitHubDesktopInfoExtractor>(),                          // 16.
+        registration<WebAreaTitleInfoExtractor>(
+            QStringLiteral("ZRInfoExtractor_extraBundleIdentifier_webAreaTitle")), // 17.
+        registration<ChromeProfileInfoExtractor>(),                                // 18.
+        registration<AdobeProjectPathInfoExtractor>(),                             // 19.
     };
 }
 

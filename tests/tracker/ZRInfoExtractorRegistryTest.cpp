@@ -1,4 +1,9 @@
 #include "tracker/ZRInfoExtractor.h"
+#include "tracker/extractors/AdobeProjectPathInfoExtractor.h"
+#include "tracker/extractors/ChromeProfileInfoExtractor.h"
+#include "tracker/extractors/FirefoxInfoExtractor.h"
+#include "tracker/extractors/SafariInfoExtractor.h"
+#include "tracker/extractors/WebAreaTitleInfoExtractor.h"
 
 #include "SamplerTestSupport.h"
 
@@ -152,4 +157,35 @@ TEST_F(RegistryTest, TableOrderDecidesWhoKeepsAnIdentifierNamedByAnExtraSetting)
             extractor == ZRApplicationInfoExtractorClass::of<ExtractorC>())
             ++ours;
     EXPECT_EQ(ours, 3) << "an empty extra identifier registers nothing";
+}
+
+TEST_F(RegistryTest, BrowserAndWebAreaRowsInTheirPlaces)
+{
+    // Registered again with the extra identifiers set, as a load with them would.
+    setDefault("ZRInfoExtractor_extraBundleIdentifier_safari", QStringLiteral("com.google.Chrome"));
+    setDefault("ZRInfoExtractor_extraBundleIdentifier_webAreaTitle", QStringLiteral("com.apple.Notes"));
+    setDefault("ZRInfoExtractor_extraBundleIdentifier_firefox", QStringLiteral("org.example.Fox"));
+    ZRInfoExtractor::registerExtractors(ZRInfoExtractor::registrationTable());
+
+    const auto& table = ZRInfoExtractor::registeredExtractors();
+    ASSERT_TRUE(table);
+    const struct {
+        const char* identifier;
+        ZRApplicationInfoExtractorClass extractor;
+    } cases[] = {
+        {"org.mozilla.firefox", ZRApplicationInfoExtractorClass::of<FirefoxInfoExtractor>()},
+        {"org.example.Fox", ZRApplicationInfoExtractorClass::of<FirefoxInfoExtractor>()},
+        {"com.apple.Safari", ZRApplicationInfoExtractorClass::of<SafariInfoExtractor>()},
+        // Chrome's row comes after Safari's; Notes' row before the web-area one.
+        {"com.google.Chrome", ZRApplicationInfoExtractorClass::of<ChromeProfileInfoExtractor>()},
+        {"com.apple.Notes", ZRApplicationInfoExtractorClass::of<WebAreaTitleInfoExtractor>()},
+        {"com.canva.CanvaDesktop", ZRApplicationInfoExtractorClass::of<WebAreaTitleInfoExtractor>()},
+        {"com.adobe.PremierePro.10", ZRApplicationInfoExtractorClass::of<AdobeProjectPathInfoExtractor>()},
+        {"com.adobe.PremierePro.29", ZRApplicationInfoExtractorClass::of<AdobeProjectPathInfoExtractor>()},
+        {"com.adobe.AfterEffects", ZRApplicationInfoExtractorClass::of<AdobeProjectPathInfoExtractor>()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(table->value(QLatin1String(c.identifier)), c.extractor) << c.identifier;
+    EXPECT_FALSE(table->contains(QStringLiteral("com.adobe.PremierePro.9")));
+    EXPECT_FALSE(table->contains(QStringLiteral("com.adobe.PremierePro.30")));
 }

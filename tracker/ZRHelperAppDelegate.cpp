@@ -550,7 +550,7 @@ void ZRHelperAppDelegate::prepareTermination()
     }
     m_flushState = FlushState::flushing;
     // The first of flush-finished and the time-out answers; the other finds nothing to do.
-    QTimer::singleShot(m_environment.terminationFlushTimeout, this, [this] {
+    QTimer::singleShot(m_environment.terminationFlushTimeout, Qt::PreciseTimer, this, [this] {
         if (m_flushState == FlushState::flushing)
             qCWarning(lcZelmor) << "The final flush did not finish in time; quitting anyway";
         finishFlushWait();

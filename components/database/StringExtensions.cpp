@@ -29,4 +29,10 @@ QString removingInvisibleControlCharacters(const QString& text)
     return result;
 }
 
+const QString& visualPathComponentDelimiter()
+{
+    static const QString delimiter = QStringLiteral(" \u203A ");
+    return delimiter;
+}
+
 }  // namespace ZelmorDatabase

@@ -12,4 +12,7 @@ namespace ZelmorDatabase {
 // and the tag characters, which are parts of emoji sequences that show.
 QString removingInvisibleControlCharacters(const QString& text);
 
+// What separates the components of a path shown to the user ("Work › Inbox").
+const QString& visualPathComponentDelimiter();
+
 }  // namespace ZelmorDatabase

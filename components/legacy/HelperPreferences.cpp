@@ -12,6 +12,7 @@ const QString shouldSuspendTrackingUponIdleKey = QStringLiteral("shouldSuspendTr
 const QString advancedAccessibilityTrackingEnabledKey =
     QStringLiteral("advancedAccessibilityTrackingEnabled");
 const QString callNotificationModeKey = QStringLiteral("callNotificationMode");
+const QString playSoundWhenMeetingDetectedKey = QStringLiteral("RunningCallDetector_playSoundWhenMeetingDetected");
 const QString keyCodeKey = QStringLiteral("keyCode");
 const QString modifierFlagsKey = QStringLiteral("modifierFlags");
 
@@ -102,6 +103,16 @@ qint64 HelperPreferences::callNotificationMode() const
 void HelperPreferences::setCallNotificationMode(CallNotificationMode mode)
 {
     setInt(qint64(mode), callNotificationModeKey);
+}
+
+bool HelperPreferences::playSoundWhenMeetingDetected() const
+{
+    return getBool(playSoundWhenMeetingDetectedKey).value_or(false);
+}
+
+void HelperPreferences::setPlaySoundWhenMeetingDetected(bool play)
+{
+    setBool(play, playSoundWhenMeetingDetectedKey);
 }
 
 }  // namespace ZelmorLegacy

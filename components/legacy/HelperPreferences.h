@@ -58,6 +58,11 @@ public:
     qint64 callNotificationMode() const;
     void setCallNotificationMode(CallNotificationMode mode);
 
+    // "RunningCallDetector_playSoundWhenMeetingDetected", read on every call (not
+    // cached); unset: false. Whether the call-ended notification plays a sound.
+    bool playSoundWhenMeetingDetected() const;
+    void setPlaySoundWhenMeetingDetected(bool play);
+
 protected:
     using PreferencesHolder::PreferencesHolder;
 };

@@ -1,5 +1,7 @@
 #include "components/legacy/ZRStartupManager.h"
 
+#include "platform/workspace/DesktopEntry.h"
+
 #include "components/legacy/ZRHelper.h"
 
 #include "platform/foundation/Log.h"
@@ -47,41 +49,6 @@ QString escapeString(const QString& text)
     return out;
 }
 
-// Unknown escapes are kept as written: hand-made entries often use "\"" and "\$"
-// with a single backslash, and those mean the same to the Exec quoting below.
-QString unescapeString(const QString& text)
-{
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\\') || i + 1 >= text.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = text.at(++i);
-        switch (next.unicode()) {
-        case 's':
-            out += QLatin1Char(' ');
-            break;
-        case 'n':
-            out += QLatin1Char('\n');
-            break;
-        case 't':
-            out += QLatin1Char('\t');
-            break;
-        case 'r':
-            out += QLatin1Char('\r');
-            break;
-        case '\\':
-            out += QLatin1Char('\\');
-            break;
-        default:
-            out += c;
-            out += next;
-        }
-    }
-    return out;
-}
 
 EntryLine parseLine(const QString& line)
 {
@@ -181,7 +148,7 @@ QString ZRStartupManager::execValue(const QString& program)
 
 std::optional<QStringList> ZRStartupManager::execArguments(const QString& value)
 {
-    const QString text = unescapeString(value);
+    const QString text = platform::workspace::unescapeDesktopEntryString(value);
     QStringList arguments;
     QString current;
     bool inArgument = false;

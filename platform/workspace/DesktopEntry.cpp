@@ -16,7 +16,32 @@ namespace platform::workspace {
 
 namespace {
 
-QString unescape(const QString& raw)
+
+QStringList dataDirectories()
+{
+    QStringList dirs;
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty()) home = QString(platform::paths::homeDirectory() + QStringLiteral("/.local/share"));
+    dirs << home;
+    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (system.isEmpty()) system = QStringLiteral("/usr/local/share/:/usr/share/");
+    for (const QString& d : system.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        dirs << d;
+    for (QString& d : dirs)
+        d = QDir::cleanPath(d);
+    dirs.removeDuplicates();
+    return dirs;
+}
+
+QString normalisedIdentifier(QString identifier)
+{
+    if (identifier.endsWith(QLatin1String(".desktop"))) identifier.chop(8);
+    return identifier;
+}
+
+}  // namespace
+
+QString unescapeDesktopEntryString(const QString& raw)
 {
     QString out;
     out.reserve(raw.size());
@@ -52,30 +77,6 @@ QString unescape(const QString& raw)
     return out;
 }
 
-QStringList dataDirectories()
-{
-    QStringList dirs;
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (home.isEmpty()) home = QString(platform::paths::homeDirectory() + QStringLiteral("/.local/share"));
-    dirs << home;
-    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (system.isEmpty()) system = QStringLiteral("/usr/local/share/:/usr/share/");
-    for (const QString& d : system.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        dirs << d;
-    for (QString& d : dirs)
-        d = QDir::cleanPath(d);
-    dirs.removeDuplicates();
-    return dirs;
-}
-
-QString normalisedIdentifier(QString identifier)
-{
-    if (identifier.endsWith(QLatin1String(".desktop"))) identifier.chop(8);
-    return identifier;
-}
-
-}  // namespace
-
 std::optional<DesktopEntry> DesktopEntry::load(const QString& path, const QString& identifier)
 {
     QFile file(path);
@@ -99,7 +100,7 @@ std::optional<DesktopEntry> DesktopEntry::load(const QString& path, const QStrin
         if (equals <= 0) continue;
         const QString key = line.left(equals).trimmed();
         if (!entry.m_values.contains(key))
-            entry.m_values.insert(key, unescape(line.mid(equals + 1).trimmed()));
+            entry.m_values.insert(key, unescapeDesktopEntryString(line.mid(equals + 1).trimmed()));
     }
     if (!sawGroup) return std::nullopt;
     if (entry.value(QStringLiteral("Type")).value_or(QStringLiteral("Application")) !=

@@ -8,6 +8,10 @@
 
 namespace platform::workspace {
 
+// The value of a desktop-entry key with its escapes (\s \n \t \r \\) resolved;
+// other escapes are kept as written, for the Exec quoting rules to read.
+QString unescapeDesktopEntryString(const QString& raw);
+
 // An application's desktop entry: the [Desktop Entry] group of its .desktop
 // file. It stands for the application's bundle and information dictionary: the
 // desktop-entry id (file name without ".desktop", with the sub-folder below

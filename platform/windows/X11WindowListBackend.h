@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/windows/WindowListBackend.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+
+namespace platform::windows {
+
+// The window list of an X11 desktop, read from the window manager's EWMH
+// properties: _NET_CLIENT_LIST_STACKING for the windows and their order,
+// _NET_ACTIVE_WINDOW for the active one, and per window _NET_WM_PID,
+// _NET_WM_NAME (or WM_NAME), WM_CLASS, _NET_WM_WINDOW_TYPE, _NET_WM_STATE,
+// _NET_WM_DESKTOP and _NET_FRAME_EXTENTS. All requests of one read are sent
+// before the first reply is awaited, so a read costs two round trips however
+// many windows there are.
+//
+// Layers by window type (the first type the window lists that we know; none
+// means normal): normal and dialog windows 0; toolbar, utility and splash 3;
+// dock 20; notification 25; menu, drop-down, pop-up menu and combo 101;
+// tooltip 200; drag-and-drop 500; desktop -1000 (a desktop element).
+//
+// A window is on screen while it is mapped (viewable), not hidden (minimised)
+// and on the current desktop or on all of them. Bounds are in root
+// coordinates and include the frame the window manager draws.
+//
+// The pid of a window whose WM_CLIENT_MACHINE names another host is unknown:
+// it belongs to a process on that host.
+//
+// One connection per backend, opened at the first read and reopened when it
+// breaks; while no X server answers, every read is empty and a new connection
+// is tried at most once a second.
+class X11WindowListBackend : public WindowListBackend {
+public:
+    // An empty display name means the one DISPLAY names at each connection.
+    explicit X11WindowListBackend(QString displayName = {});
+    ~X11WindowListBackend() override;
+    X11WindowListBackend(const X11WindowListBackend&) = delete;
+    X11WindowListBackend& operator=(const X11WindowListBackend&) = delete;
+
+    QList<WindowInfo> windows() override;
+    std::optional<ActiveWindow> activeWindow() override;
+    // RandR monitors (the primary first) where the server has RandR 1.5,
+    // otherwise the root window as one screen.
+    QList<QRectF> screenFrames() override;
+
+    struct Connection;
+
+private:
+    // The live connection, or null without an X server. Call with m_mutex held.
+    Connection* connection();
+
+    QMutex m_mutex;
+    const QString m_displayName;
+    std::unique_ptr<Connection> m_connection;
+    QByteArray m_connectedDisplay;
+    QElapsedTimer m_sinceFailedAttempt;
+};
+
+} // namespace platform::windows

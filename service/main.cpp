@@ -1,0 +1,6 @@
+#include "service/InfoExtractorServiceMain.h"
+
+int main(int argc, char** argv)
+{
+    return infoExtractorServiceMain(argc, argv);
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+// A private X server and a stand-in window manager for tests and benchmarks of
+// the X11 window list. Bare Xvfb has no window manager, so the properties a
+// window manager keeps on the root window are set here by hand.
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QList>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace zelmor::test {
+
+class XvfbServer {
+public:
+    // displayNumber < 0: the server picks a free display and reports it.
+    explicit XvfbServer(int displayNumber = -1)
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (program.isEmpty()) return;
+        QStringList arguments;
+        if (displayNumber >= 0)
+            arguments << QStringLiteral(":%1").arg(displayNumber);
+        else
+            arguments << QStringLiteral("-displayfd") << QStringLiteral("1");
+        arguments << QStringLiteral("-nolisten") << QStringLiteral("tcp") << QStringLiteral("-screen")
+                  << QStringLiteral("0") << QStringLiteral("1024x768x24");
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(program, arguments);
+        if (!m_process.waitForStarted(5000)) return;
+        if (displayNumber < 0) {
+            const QDeadlineTimer deadline(10000);
+            while (!m_process.canReadLine() && m_process.state() == QProcess::Running &&
+                   !deadline.hasExpired())
+                m_process.waitForReadyRead(100);
+            const QByteArray line = m_process.readLine().trimmed();
+            if (line.isEmpty()) return;
+            m_display = QStringLiteral(":") + QString::fromLatin1(line);
+        } else {
+            // Without -displayfd the server is ready once it accepts a client.
+            const QString display = QStringLiteral(":%1").arg(displayNumber);
+            const QDeadlineTimer deadline(10000);
+            while (m_process.state() == QProcess::Running && !deadline.hasExpired()) {
+                xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+                const bool ok = !xcb_connection_has_error(c);
+                xcb_disconnect(c);
+                if (ok) {
+                    m_display = display;
+                    break;
+                }
+                m_process.waitForFinished(50);
+            }
+        }
+    }
+    ~XvfbServer() { stop(); }
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // ":N", or empty when the server could not be started.
+    QString display() const { return m_display; }
+    int displayNumber() const { return m_display.mid(1).toInt(); }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000)) m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+// Creates client windows and keeps the root window's EWMH properties as a
+// window manager would.
+class FakeWindowManager {
+public:
+    explicit FakeWindowManager(const QString& display)
+    {
+        int screenNumber = 0;
+        m_c = xcb_connect(display.toLatin1().constData(), &screenNumber);
+        if (xcb_connection_has_error(m_c)) return;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
+        for (int i = 0; i < screenNumber && it.rem; ++i)
+            xcb_screen_next(&it);
+        m_root = it.data->root;
+        m_visual = it.data->root_visual;
+    }
+    ~FakeWindowManager()
+    {
+        if (m_c) xcb_disconnect(m_c);
+    }
+    FakeWindowManager(const FakeWindowManager&) = delete;
+    FakeWindowManager& operator=(const FakeWindowManager&) = delete;
+
+    bool isConnected() const { return m_c && !xcb_connection_has_error(m_c); }
+    xcb_window_t root() const { return m_root; }
+
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+
+    // A mapped top-level window (or a child of parent, as a reparenting window
+    // manager's frame holds its client).
+    xcb_window_t createWindow(const QString& title, quint32 pid, int x = 10, int y = 10, int width = 200,
+                              int height = 100, xcb_window_t parent = XCB_WINDOW_NONE)
+    {
+        const xcb_window_t w = xcb_generate_id(m_c);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w,
+                          parent != XCB_WINDOW_NONE ? parent : xcb_window_t(m_root), int16_t(x), int16_t(y),
+                          uint16_t(width), uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, m_visual, 0,
+                          nullptr);
+        setTitle(w, title);
+        if (pid) setCardinals(w, "_NET_WM_PID", {pid});
+        xcb_map_window(m_c, w);
+        return w;
+    }
+
+    void setTitle(xcb_window_t w, const QString& title) { setUtf8(w, "_NET_WM_NAME", title.toUtf8()); }
+    void setUtf8(xcb_window_t w, const char* property, const QByteArray& value)
+    {
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, atom(property), atom("UTF8_STRING"), 8,
+                            uint32_t(value.size()), value.constData());
+    }
+    void setString(xcb_window_t w, xcb_atom_t property, const QByteArray& latin1)
+    {
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, property, XCB_ATOM_STRING, 8,
+                            uint32_t(latin1.size()), latin1.constData());
+    }
+    void setCardinals(xcb_window_t w, const char* property, const QList<quint32>& values)
+    {
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, atom(property), XCB_ATOM_CARDINAL, 32,
+                            uint32_t(values.size()), values.constData());
+    }
+    void setAtoms(xcb_window_t w, const char* property, const QList<const char*>& names)
+    {
+        QList<xcb_atom_t> atoms;
+        for (const char* name : names)
+            atoms.append(atom(name));
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, atom(property), XCB_ATOM_ATOM, 32,
+                            uint32_t(atoms.size()), atoms.constData());
+    }
+    void deleteProperty(xcb_window_t w, const char* property) { xcb_delete_property(m_c, w, atom(property)); }
+
+    // What a window manager publishes: the managed windows bottom to top.
+    void setStacking(const QList<xcb_window_t>& bottomToTop)
+    {
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, atom("_NET_CLIENT_LIST_STACKING"),
+                            XCB_ATOM_WINDOW, 32, uint32_t(bottomToTop.size()), bottomToTop.constData());
+    }
+    void setActive(xcb_window_t w)
+    {
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW,
+                            32, 1, &w);
+    }
+
+    void unmap(xcb_window_t w) { xcb_unmap_window(m_c, w); }
+    void destroy(xcb_window_t w) { xcb_destroy_window(m_c, w); }
+
+    // Waits until the server has handled everything sent so far.
+    void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
+private:
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_visualid_t m_visual = 0;
+};
+
+} // namespace zelmor::test

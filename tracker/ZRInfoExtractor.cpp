@@ -1,5 +1,6 @@
 #include "tracker/ZRInfoExtractor.h"
 
+#include "platform/windows/WindowList.h"
 #include "platform/workspace/Workspace.h"
 #include "shared/ZRActivity.h"
 
@@ -24,7 +25,12 @@ public:
 
 std::shared_ptr<ZRActivity> ZRInfoExtractor::currentActivity()
 {
-    const auto application = platform::workspace::Workspace::shared().frontmostApplication();
+    auto& workspace = platform::workspace::Workspace::shared();
+    auto application = workspace.frontmostApplication();
+    // Where the workspace cannot tell, the owner of the active window is in front.
+    if (!application)
+        if (const auto pid = platform::windows::WindowList::activeWindowProcessIdentifier())
+            application = workspace.runningApplicationWithProcessIdentifier(*pid);
     if (!application) return nullptr;
     return std::make_shared<ZRActivity>(application);
 }

@@ -11,8 +11,8 @@ class ZRActivity;
 
 // The tracker's side of every sample: which application is in front, and what
 // its extractor adds. Until the accessibility sampler and the extractor registry
-// are built, a sample is the frontmost application as the workspace knows it,
-// with no window details. Called on the sampling loop's thread.
+// are built, a sample is the frontmost application as the workspace knows it (or
+// the owner of the active window), with no window details. Called on the sampling loop's thread.
 class ZRInfoExtractor {
 public:
     ZRInfoExtractor() = delete;

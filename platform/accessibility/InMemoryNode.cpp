@@ -40,7 +40,9 @@ InMemoryNode& InMemoryNode::set(const QString& attribute, const Value& value)
         return setReference(attribute, InMemoryBackend::nodeOf(*value.toElement()));
     if (value.type() == Value::Type::elementList) {
         QList<std::shared_ptr<InMemoryNode>> nodes;
-        for (const Element& e : *value.toElements())
+        // Held here: a range over *temporary() would outlive the temporary.
+        const auto elements = value.toElements();
+        for (const Element& e : *elements)
             nodes << InMemoryBackend::nodeOf(e);
         return setReferences(attribute, nodes);
     }

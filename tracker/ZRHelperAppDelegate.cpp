@@ -129,14 +129,19 @@ QString ZRHelperAppDelegate::relaunchCommand(double delay)
 ZRHelperAppDelegate::ZRHelperAppDelegate() : ZRHelperAppDelegate(Environment()) {}
 
 ZRHelperAppDelegate::ZRHelperAppDelegate(Environment environment)
-    : m_environment(std::move(environment)), m_lifetime(std::make_shared<ZRHelperAppDelegate*>(this))
+    : m_environment(std::move(environment)), m_lifetime(std::make_shared<Lifetime>())
 {
+    m_lifetime->delegate = this;
     registerActions();
 }
 
 ZRHelperAppDelegate::~ZRHelperAppDelegate()
 {
-    *m_lifetime = nullptr;
+    {
+        // Waits for background work that is using this delegate right now.
+        std::lock_guard lock(m_lifetime->mutex);
+        m_lifetime->delegate = nullptr;
+    }
     if (m_resumeTrackingTimer) m_resumeTrackingTimer->invalidate();
     auto& provider = ZelmorUI::StatusItemInfoProvider::sharedInstance();
     if (provider.presenter() == this) provider.setPresenter(nullptr);
@@ -277,11 +282,11 @@ void ZRHelperAppDelegate::awakeFromNib(const QStringList& arguments)
     // 17. The periodic relaunch.
     const double interval = defaults()->doubleValue(relaunchIntervalKey()).value_or(0);
     if (interval > 0) {
-        std::weak_ptr<ZRHelperAppDelegate*> weak = m_lifetime;
+        std::weak_ptr<Lifetime> weak = m_lifetime;
         platform::DispatchQueue::main().asyncAfter(milliseconds(interval), [weak] {
             const auto alive = weak.lock();
-            if (alive && *alive)
-                (*alive)->relaunchWithDelay(
+            if (alive && alive->delegate)
+                alive->delegate->relaunchWithDelay(
                     5, {{QStringLiteral("reason"), QStringLiteral("ZRHelperAppDelegate_relaunchInterval")}});
         });
     }
@@ -320,9 +325,9 @@ bool ZRHelperAppDelegate::handleLaunchArguments(const QStringList& arguments)
     }
     // The window list needs a moment to settle when the tracker was just started.
     if (decision.mode == Mode::dumpApplicationWindows) sleep(3);
-    dump(decision.operand);
+    const int status = dump(decision.operand);
     qCInfo(lcZelmor) << "Dump finished; exiting.";
-    exitProcess(0);
+    exitProcess(status);
     return false;
 }
 
@@ -492,12 +497,12 @@ void ZRHelperAppDelegate::scheduleTimers()
         if (const auto wrapper = ZelmorUI::DatabaseWrapper::sharedInstance())
             wrapper->createAutomaticBackup();
     });
-    std::weak_ptr<ZRHelperAppDelegate*> weak = m_lifetime;
+    std::weak_ptr<Lifetime> weak = m_lifetime;
     platform::DispatchQueue::main().asyncAfter(accessibilityCheckDelay, [weak] {
         const auto alive = weak.lock();
-        if (!alive || !*alive) return;
+        if (!alive || !alive->delegate) return;
         ZelmorUI::HelperHelper::sharedInstance().checkForAccessibilitySuccessWithAccessibilityStatsProvider(
-            (*alive)->accessibilityStatsProvider());
+            alive->delegate->accessibilityStatsProvider());
     });
 }
 
@@ -908,14 +913,14 @@ void ZRHelperAppDelegate::relaunchWithDelay(double delay, const QVariantMap& att
     // The terminate signal is on its way: the event loop carries out the orderly
     // termination. Should the process still run after that had every chance, the
     // relaunch failed.
-    std::weak_ptr<ZRHelperAppDelegate*> weak = m_lifetime;
+    std::weak_ptr<Lifetime> weak = m_lifetime;
     const auto grace = m_environment.terminationFlushTimeout + m_environment.relaunchGracePeriod;
     platform::DispatchQueue::main().async([weak, grace, attributes, outcome] {
         const auto alive = weak.lock();
-        if (!alive || !*alive) return;
-        QTimer::singleShot(grace, *alive, [weak, attributes, outcome] {
+        if (!alive || !alive->delegate) return;
+        QTimer::singleShot(grace, alive->delegate, [weak, attributes, outcome] {
             const auto stillAlive = weak.lock();
-            if (stillAlive && *stillAlive) (*stillAlive)->relaunchFailed(attributes, outcome);
+            if (stillAlive && stillAlive->delegate) stillAlive->delegate->relaunchFailed(attributes, outcome);
         });
     });
 }
@@ -972,9 +977,11 @@ void ZRHelperAppDelegate::updateDetected(const QString& eventPath, quint32 event
         return;
     }
     prepareTermination();
-    std::weak_ptr<ZRHelperAppDelegate*> weak = m_lifetime;
+    std::weak_ptr<Lifetime> weak = m_lifetime;
     platform::DispatchQueue::global().async([weak, attributes] {
         const auto alive = weak.lock();
-        if (alive && *alive) (*alive)->relaunchWithDelay(15, attributes);
+        if (!alive) return;
+        std::lock_guard lock(alive->mutex);
+        if (alive->delegate) alive->delegate->relaunchWithDelay(15, attributes);
     });
 }

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QFileSystemWatcher;
@@ -249,7 +250,12 @@ private:
     ZRSessionBusService* m_busService = nullptr;
     FlushState m_flushState = FlushState::idle;
     bool m_flushFinishedWhilePreparing = false;
-    // Blocks queued for later (timers, background work) hold this weakly, so
-    // none of them touches a delegate that is gone.
-    std::shared_ptr<ZRHelperAppDelegate*> m_lifetime;
+    // Blocks queued for later hold this weakly, so none of them touches a delegate
+    // that is gone: those on the main thread check the pointer, background work
+    // holds the mutex while it uses the delegate (the destructor waits for it).
+    struct Lifetime {
+        std::mutex mutex;
+        ZRHelperAppDelegate* delegate = nullptr;
+    };
+    std::shared_ptr<Lifetime> m_lifetime;
 };

@@ -1,17 +1,24 @@
 #include "tracker/ZRLaunchArguments.h"
 
+#include "tracker/accessibility/AccessibilityDumper.h"
+#include "tracker/calls/PowerManagementDumper.h"
+
 #include "platform/foundation/DispatchOnce.h"
 
-namespace {
+#include <QHash>
 
-struct Registry {
+#include <mutex>
+
+struct ZRLaunchArguments::Registry {
     std::mutex mutex;
     QHash<QString, ZRLaunchArguments::DumpHandler> handlers;
 };
 
-Registry& registry()
+namespace {
+
+ZRLaunchArguments::Registry& registryStorage()
 {
-    static Registry instance;
+    static ZRLaunchArguments::Registry instance;
     return instance;
 }
 
@@ -41,6 +48,14 @@ ZRLaunchArguments::Decision ZRLaunchArguments::decide(const QStringList& argumen
     return {};
 }
 
+ZRLaunchArguments::Registry& ZRLaunchArguments::registry()
+{
+    // The built-in dumps first, so that a later registration replaces them.
+    static platform::DispatchOnce once;
+    once([] { registerBuiltInDumpHandlers(); });
+    return registryStorage();
+}
+
 void ZRLaunchArguments::registerDumpHandler(const QString& argument, DumpHandler handler)
 {
     auto& r = registry();
@@ -50,8 +65,6 @@ void ZRLaunchArguments::registerDumpHandler(const QString& argument, DumpHandler
 
 ZRLaunchArguments::DumpHandler ZRLaunchArguments::dumpHandler(const QString& argument)
 {
-    static platform::DispatchOnce once;
-    once([] { registerBuiltInDumpHandlers(); });
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     return r.handlers.value(argument);
@@ -59,6 +72,16 @@ ZRLaunchArguments::DumpHandler ZRLaunchArguments::dumpHandler(const QString& arg
 
 void ZRLaunchArguments::registerBuiltInDumpHandlers()
 {
-    // The window, icon and power-management dumps join here as their parts of the
-    // tracker are built; until then those arguments start the tracker normally.
+    auto& handlers = registryStorage().handlers;
+    handlers.insert(dumpPMAssertionsArgument(), [](const QString&) {
+        PowerManagementDumper::dumpPowerManagementAssertions();
+        return 0;
+    });
+    handlers.insert(dumpApplicationWindowsArgument(), [](const QString& bundleIdentifier) {
+        return AccessibilityDumper::dumpWindowsForApplicationWithBundleIdentifier(bundleIdentifier);
+    });
+    handlers.insert(dumpApplicationIconArgument(), [](const QString& possibleBundleIdentifier) {
+        return AccessibilityDumper::dumpIconForApplicationWithPossibleBundleIdentifier(
+            possibleBundleIdentifier);
+    });
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <mutex>
 
 // What the tracker's launch arguments ask for. The first argument after the
 // program path decides; the one after it is its operand. A dump argument
@@ -35,14 +33,18 @@ public:
     // `arguments` starts with the program path, as QCoreApplication::arguments().
     static Decision decide(const QStringList& arguments);
 
-    // The dumps live with the parts that read what they dump; each registers its
-    // handler by argument here. A dump argument without a handler starts normally.
-    using DumpHandler = std::function<void(const QString& operand)>;
+    // The dumps live with the parts that read what they dump; each is registered
+    // by argument here and answers the exit status of its mode. A dump argument
+    // without a handler starts normally.
+    using DumpHandler = std::function<int(const QString& operand)>;
     static void registerDumpHandler(const QString& argument, DumpHandler handler);
     // The handler of a dump argument, or an empty function. The built-in dumps
     // are registered before the first lookup.
     static DumpHandler dumpHandler(const QString& argument);
 
+    struct Registry;
+
 private:
+    static Registry& registry();
     static void registerBuiltInDumpHandlers();
 };

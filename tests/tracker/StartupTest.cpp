@@ -51,9 +51,15 @@ TEST_F(TrackerTest, DumpArgumentsRunTheirDumpAndExit)
 {
     QStringList dumped;
     ZRLaunchArguments::registerDumpHandler(ZRLaunchArguments::dumpApplicationIconArgument(),
-                                           [&](const QString& operand) { dumped << "icon:" + operand; });
+                                           [&](const QString& operand) {
+                                               dumped << "icon:" + operand;
+                                               return 0;
+                                           });
     ZRLaunchArguments::registerDumpHandler(ZRLaunchArguments::dumpApplicationWindowsArgument(),
-                                           [&](const QString& operand) { dumped << "windows:" + operand; });
+                                           [&](const QString& operand) {
+                                               dumped << "windows:" + operand;
+                                               return 3;
+                                           });
 
     start({"--dumpApplicationIcon", "org.gnome.Nautilus"});
     EXPECT_EQ(dumped, QStringList{"icon:org.gnome.Nautilus"});
@@ -66,7 +72,7 @@ TEST_F(TrackerTest, DumpArgumentsRunTheirDumpAndExit)
     start({"--dumpApplicationWindows", "org.mozilla.firefox"});
     EXPECT_EQ(dumped.last(), "windows:org.mozilla.firefox");
     EXPECT_EQ(sleeps, QList<double>{3});
-    EXPECT_EQ(exits, QList<int>{0});
+    EXPECT_EQ(exits, QList<int>{3}) << "the dump's own status";
 
     // Without its operand the window dump starts the tracker normally.
     exits.clear();
@@ -77,9 +83,9 @@ TEST_F(TrackerTest, DumpArgumentsRunTheirDumpAndExit)
     EXPECT_NE(delegate->statusItem(), nullptr);
 }
 
-TEST_F(TrackerTest, DumpWithoutItsDumperStartsNormally)
+TEST_F(TrackerTest, DumpArgumentInAnotherPlaceStartsNormally)
 {
-    start({"--dumpPMAssertions"});
+    start({"--verbose", "--dumpPMAssertions"});
     EXPECT_TRUE(exits.isEmpty());
     EXPECT_NE(delegate->statusItem(), nullptr);
 }
@@ -282,13 +288,15 @@ TEST_F(TrackerTest, InitialSyncIsAskedAfterTheConfiguredDelay)
     defaults().setDouble(ZRHelperAppDelegate::initialSyncDelayKey(), 2.5);
     const auto wrapper = ZelmorUI::DatabaseWrapper::sharedInstance();
     ASSERT_TRUE(wrapper);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // The timer is set during start-up: not before it began, and counted from its end at the latest.
+    QElapsedTimer sinceBefore;
+    sinceBefore.start();
     start();
+    QElapsedTimer sinceAfter;
+    sinceAfter.start();
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return wrapper->syncManager().syncRequestCount() > 0; }, 6000));
-    const qint64 ms = elapsed.elapsed();
-    EXPECT_GE(ms, 2500);
-    EXPECT_LE(ms, 3500);
+    EXPECT_GE(sinceBefore.elapsed(), 2500);
+    EXPECT_LE(sinceAfter.elapsed(), 3500);
     EXPECT_EQ(wrapper->syncManager().syncRequestCount(), 1);
     EXPECT_EQ(wrapper->syncManager().lastRequestedDelay(), 0.1);
 }

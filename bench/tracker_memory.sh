@@ -5,7 +5,8 @@
 #
 # Starts the Release tracker (build/release, or ZELMOR_RUN_BUILD_DIR) under a
 # virtual X server with a fresh ZELMOR_HOME, plays the window manager (the active
-# window's owner changes every few seconds, so activities start and end), and
+# window's owner changes every few seconds, so activities start and end; nobody
+# types under the virtual server, so the idle threshold is raised), and
 # prints VmRSS and VmHWM from /proc when the time is up; then quits the tracker
 # with SIGTERM and counts the activities it recorded.
 set -euo pipefail
@@ -47,7 +48,8 @@ int main(int argc, char** argv)
 }
 C
     cc -O2 -o "$work/front" "$work/front.c" -lxcb
-    mkdir -p "$work/home"
+    mkdir -p "$work/home/config"
+    echo '{"InfoLogger_idleThreshold": {"double": 1000000}}' >"$work/home/config/info.vantorex.ZelmorHelper.json"
     export ZELMOR_TRACKER_MEMORY_INNER=1 ZELMOR_TRACKER_MEMORY_WORK="$work"
     exec xvfb-run -a dbus-run-session -- "$0" "$duration"
 fi

@@ -40,9 +40,10 @@ InMemoryNode& InMemoryNode::set(const QString& attribute, const Value& value)
         return setReference(attribute, InMemoryBackend::nodeOf(*value.toElement()));
     if (value.type() == Value::Type::elementList) {
         QList<std::shared_ptr<InMemoryNode>> nodes;
-        // Held here: a range over *temporary() would outlive the temporary.
-        const auto elements = value.toElements();
-        for (const Element& e : *elements)
+        // The list is held here: a loop over *value.toElements() would walk a
+        // destroyed temporary.
+        const QList<Element> elements = value.toElements().value_or(QList<Element>());
+        for (const Element& e : elements)
             nodes << InMemoryBackend::nodeOf(e);
         return setReferences(attribute, nodes);
     }

@@ -1,5 +1,7 @@
 #include "tracker/ZRHelperAppDelegate.h"
 
+#include "tracker/calls/RunningCallDetector.h"
+
 #include "tracker/ZRCommandLineCheck.h"
 #include "tracker/ZRHelperBundle.h"
 #include "tracker/ZRInfoExtractor.h"
@@ -148,6 +150,7 @@ ZRHelperAppDelegate::~ZRHelperAppDelegate()
     if (m_environment.loop || m_statusMenu) {
         loop().setPresenter(nullptr);
         loop().setInfoExtractor(nullptr);
+        loop().setCallDetector(nullptr);
     }
     if (m_statusItem) platform::ui::StatusBar::systemStatusBar().removeStatusItem(m_statusItem);
     // The observers of the notification centres go with this object (their context).
@@ -427,7 +430,7 @@ void ZRHelperAppDelegate::plugIntoSamplingLoop()
     ZRSamplingLoop& samplingLoop = loop();
     samplingLoop.setPresenter(this);
     samplingLoop.setInfoExtractor(this);
-    // The call detector joins here once call detection is built.
+    samplingLoop.setCallDetector(&RunningCallDetector::sharedInstance());
     samplingLoop.setShouldTrack(true);
     ZelmorUI::StatusItemInfoProvider::sharedInstance().setPresenter(this);
     updateStatusItemTransparency();

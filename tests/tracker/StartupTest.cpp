@@ -1,5 +1,6 @@
 #include "tests/tracker/TrackerTestSupport.h"
 
+#include "tracker/calls/RunningCallDetector.h"
 #include "tracker/ZRCommandLineCheck.h"
 #include "tracker/ZRLaunchArguments.h"
 
@@ -260,7 +261,7 @@ TEST_F(TrackerTest, StartUpPlugsIntoTheLoopAndTracks)
     start();
     EXPECT_EQ(loop.presenter, delegate.get());
     EXPECT_EQ(loop.extractor, delegate.get());
-    EXPECT_EQ(loop.callDetector, nullptr);
+    EXPECT_EQ(loop.callDetector, &RunningCallDetector::sharedInstance());
     EXPECT_TRUE(loop.tracking);
     EXPECT_EQ(ZelmorUI::StatusItemInfoProvider::sharedInstance().presenter(), delegate.get());
     ASSERT_NE(delegate->statusItem(), nullptr);

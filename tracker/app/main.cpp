@@ -1,6 +1,7 @@
 // The tracker ZelmorHelper: a tray agent that records what is in front.
 
 #include "tracker/ZRHelperAppDelegate.h"
+#include "tracker/ZRLaunchArguments.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -74,10 +75,24 @@ void scheduleMenuActionsFromEnvironment(ZRHelperAppDelegate& delegate)
     }
 }
 
+// The diagnostic dumps print and exit; they must also work where no display is
+// reachable (over ssh, from a terminal), so they fall back to the offscreen platform.
+void allowDumpsWithoutDisplay(int argc, char** argv)
+{
+    if (argc < 2 || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
+    const QString first = QString::fromLocal8Bit(argv[1]);
+    if (first == ZRLaunchArguments::dumpPMAssertionsArgument() ||
+        first == ZRLaunchArguments::dumpApplicationWindowsArgument() ||
+        first == ZRLaunchArguments::dumpApplicationIconArgument())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    allowDumpsWithoutDisplay(argc, argv);
     QApplication qtApplication(argc, argv);
     QCoreApplication::setOrganizationDomain(QStringLiteral("vantorex.info"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelmorHelper"));

@@ -177,10 +177,14 @@ TEST_F(RelaunchTest, ChangedBuildPreparesTerminationThenRelaunches)
 
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return !shellRuns.isEmpty(); }));
     EXPECT_EQ(shellRuns.first().at(1), ZRHelperAppDelegate::relaunchCommand(15));
-    ASSERT_TRUE(zelmor::test::waitUntil(
-        [&] { return !events.named("ZRHelperAppDelegate.relaunchRequested").isEmpty(); }));
-    EXPECT_EQ(events.named("ZRHelperAppDelegate.relaunchRequested").first().attributes,
-              forUpdate.first().attributes);
+    // The watcher may report the rewritten version file too; the relaunch asked
+    // for by this event carries its attributes unchanged.
+    const auto requestedWithTheseAttributes = [&] {
+        for (const auto& event : events.named("ZRHelperAppDelegate.relaunchRequested"))
+            if (event.attributes == forUpdate.first().attributes) return true;
+        return false;
+    };
+    EXPECT_TRUE(zelmor::test::waitUntil(requestedWithTheseAttributes));
 
     // The terminate signal then finds the preparation done: no second flush.
     EXPECT_EQ(delegate->applicationShouldTerminate(application), platform::ui::TerminateReply::later);

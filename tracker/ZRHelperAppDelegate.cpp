@@ -52,6 +52,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 using platform::ui::Alert;
@@ -761,7 +762,12 @@ void ZRHelperAppDelegate::pauseTrackingForTime(double seconds)
 {
     setShouldTrack(false);
     if (!(seconds > 0) || !std::isfinite(seconds)) return;
-    const QDateTime fireDate = clock().now().addMSecs(qint64(std::llround(seconds * 1000)));
+    const QDateTime now = clock().now();
+    const double milliseconds = std::round(seconds * 1000);
+    // A pause longer than a date can reach has no end of its own (the cast below
+    // would wrap it into the past and resume at once).
+    if (milliseconds >= double(std::numeric_limits<qint64>::max() - now.toMSecsSinceEpoch())) return;
+    const QDateTime fireDate = now.addMSecs(qint64(milliseconds));
     m_resumeTrackingTimer = new platform::WallClockTimer(
         fireDate, [this] { resumeTracking(); }, &clock(), this);
 }

@@ -265,6 +265,13 @@ TEST_F(RelaunchTest, PauseCommandWithoutForsPausesUntilResumed)
     EXPECT_EQ(delegate->resumeTrackingTimer(), nullptr);
     ZRPauseTrackingCommand({{"fors", "soon"}}).performDefaultImplementation();
     EXPECT_EQ(delegate->resumeTrackingTimer(), nullptr);
+    // Longer than any date: no end of its own, rather than one in the past.
+    for (double fors : {1e300, 1e16}) {
+        ZRPauseTrackingCommand({{"fors", fors}}).performDefaultImplementation();
+        zelmor::test::waitUntil([] { return false; }, 50);
+        EXPECT_FALSE(loop.tracking) << fors;
+        EXPECT_EQ(delegate->resumeTrackingTimer(), nullptr) << fors;
+    }
     ZRResumeTrackingCommand().performDefaultImplementation();
     EXPECT_TRUE(loop.tracking);
 }

@@ -985,6 +985,13 @@ void ZRHelperAppDelegate::updateDetected(const QString& eventPath, quint32 event
         qCInfo(lcZelmor) << "App relaunch suppressed by preferences";
         return;
     }
+    // One update arrives as several events; a second relaunch would start the
+    // tracker twice once this one has ended.
+    if (m_updateRelaunchDispatched) {
+        qCInfo(lcZelmor) << "Relaunch for an update already under way";
+        return;
+    }
+    m_updateRelaunchDispatched = true;
     prepareTermination();
     std::weak_ptr<Lifetime> weak = m_lifetime;
     platform::DispatchQueue::global().async([weak, attributes] {

@@ -250,6 +250,7 @@ private:
     ZRSessionBusService* m_busService = nullptr;
     FlushState m_flushState = FlushState::idle;
     bool m_flushFinishedWhilePreparing = false;
+    bool m_updateRelaunchDispatched = false;
     // Blocks queued for later hold this weakly, so none of them touches a delegate
     // that is gone: those on the main thread check the pointer, background work
     // holds the mutex while it uses the delegate (the destructor waits for it).

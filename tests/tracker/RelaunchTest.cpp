@@ -191,6 +191,23 @@ TEST_F(RelaunchTest, ChangedBuildPreparesTerminationThenRelaunches)
     EXPECT_EQ(loop.shutdownRequests, 1);
 }
 
+TEST_F(RelaunchTest, SeveralEventsOfOneUpdateRelaunchOnce)
+{
+    loop.flushStarts = true;
+    start();
+    writeBuild("101");
+    delegate->updateDetected(bundle.path(), 7);
+    delegate->updateDetected(bundle.path(), 7);
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return !shellRuns.isEmpty(); }));
+    // The watcher's own reports of the rewritten file come by as well.
+    zelmor::test::waitUntil([] { return false; }, 300);
+    EXPECT_EQ(shellRuns.size(), 1);
+    EXPECT_EQ(events.named("ZRHelperAppDelegate.relaunchRequested").size(), 1);
+    EXPECT_GE(events.named("ZRHelperAppDelegate.relaunchForUpdate").size(), 2) << "each event is reported";
+    EXPECT_TRUE(logContains("Relaunch for an update already under way"));
+    EXPECT_EQ(loop.shutdownRequests, 1);
+}
+
 TEST_F(RelaunchTest, UnreadableVersionFileCountsAsADifferentBuild)
 {
     start();

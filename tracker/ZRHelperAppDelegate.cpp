@@ -68,7 +68,11 @@ QString localized(const char* text, const char* comment)
 
 std::chrono::milliseconds milliseconds(double seconds)
 {
-    return std::chrono::milliseconds(qint64(std::llround(std::max(0.0, seconds) * 1000)));
+    // Waits are counted in nanoseconds of the steady clock, which end after about
+    // 290 years; a longer setting waits a century (for a process: never) instead
+    // of overflowing into one that fires at once.
+    constexpr double longest = 100.0 * 365 * 24 * 60 * 60;
+    return std::chrono::milliseconds(qint64(std::llround(std::min(std::max(0.0, seconds), longest) * 1000)));
 }
 
 // The start-timer shortcut as a menu item shows it; none when unset or not valid.

@@ -123,6 +123,16 @@ TEST_F(RelaunchTest, IntervalRelaunchAfterTheConfiguredTime)
               QVariantMap({{"reason", "ZRHelperAppDelegate_relaunchInterval"}}));
 }
 
+TEST_F(RelaunchTest, IntervalBeyondWhatTheTimersHoldNeverComes)
+{
+    for (double interval : {1e12, 1e300}) {
+        defaults().setDouble(ZRHelperAppDelegate::relaunchIntervalKey(), interval);
+        start();
+        zelmor::test::waitUntil([] { return false; }, 200);
+        EXPECT_TRUE(shellRuns.isEmpty()) << interval;
+    }
+}
+
 // MARK: - Update watch
 
 TEST_F(RelaunchTest, UnchangedBuildSkipsTheRelaunchAndKeepsTracking)

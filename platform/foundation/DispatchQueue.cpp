@@ -329,7 +329,11 @@ void DispatchQueue::asyncAfter(std::chrono::milliseconds delay, Block block) con
         async(std::move(block));
         return;
     }
-    runtime().delayedBlocks().add(std::chrono::steady_clock::now() + delay, *this, std::move(block));
+    // A delay beyond what the steady clock can count (a setting of 1e12 s, say)
+    // would overflow into the past and run at once: it waits a century instead.
+    constexpr auto longestDelay = std::chrono::hours(24 * 365 * 100);
+    const auto wait = std::min<std::chrono::milliseconds>(delay, longestDelay);
+    runtime().delayedBlocks().add(std::chrono::steady_clock::now() + wait, *this, std::move(block));
 }
 
 } // namespace platform

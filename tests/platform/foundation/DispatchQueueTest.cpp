@@ -156,3 +156,16 @@ TEST(DispatchQueue, AsyncAfterWaitsAtLeastTheDelayAndKeepsDeadlineOrder)
     std::lock_guard lock(mutex);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
+
+TEST(DispatchQueue, AsyncAfterWithAnEnormousDelayNeverComesInsteadOfRunningAtOnce)
+{
+    std::atomic<bool> ran = false;
+    // More milliseconds than the steady clock's nanoseconds can hold.
+    DispatchQueue::main().asyncAfter(std::chrono::milliseconds(std::numeric_limits<qint64>::max() / 2),
+                                     [&] { ran = true; });
+    bool later = false;
+    DispatchQueue::main().asyncAfter(20ms, [&] { later = true; });
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return later; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran.load());
+}

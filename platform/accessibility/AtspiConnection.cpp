@@ -1,319 +1,231 @@
 #include "platform/accessibility/AtspiConnection.h"
 
-#include <atspi/atspi-gmain.h>
+#include <atspi/atspi.h>
 
+#include <chrono>
 #include <climits>
+#include <cstring>
+#include <future>
+#include <thread>
 
 namespace platform::ax {
 
+const QByteArray AtspiConnection::registry = QByteArrayLiteral("org.a11y.atspi.Registry");
+const QByteArray AtspiConnection::rootPath = QByteArrayLiteral("/org/a11y/atspi/accessible/root");
+
 namespace {
 
-// What libatspi subscribes to at start: the change events of every
-// application, which only feed a cache that is not consulted here.
-const char* const eventRules[] = {
-    "type='signal',interface='org.a11y.atspi.Cache',member='AddAccessible'",
-    "type='signal',interface='org.a11y.atspi.Cache',member='RemoveAccessible'",
-    "type='signal',interface='org.a11y.atspi.Event.Object',member='ChildrenChanged'",
-    "type='signal',interface='org.a11y.atspi.Event.Object',member='PropertyChange'",
-    "type='signal',interface='org.a11y.atspi.Event.Object',member='StateChanged'",
-};
-
-// libatspi keeps the elements it handed out in a table per application; an
-// entry nobody else holds any more is released this often.
-constexpr qint64 releaseIntervalMilliseconds = 60 * 1000;
-constexpr qint64 desktopRereadMilliseconds = 5 * 1000;
-
 std::mutex openMutex;
-std::shared_ptr<AtspiConnection>& pendingConnection()
+std::shared_ptr<AtspiConnection>& openedConnection()
 {
     static std::shared_ptr<AtspiConnection> connection;
     return connection;
 }
-std::shared_future<bool>& pendingStart()
+// The lookup under way, when one is: looking the bus up may wait on the
+// session bus for long, so it runs apart and callers wait for it no longer
+// than they are willing to.
+std::shared_future<DBusConnection*>& pendingLookup()
 {
-    static std::shared_future<bool> started;
-    return started;
+    static std::shared_future<DBusConnection*> lookup;
+    return lookup;
+}
+
+bool isOneOf(const char* name, std::initializer_list<const char*> names)
+{
+    for (const char* candidate : names) {
+        if (std::strcmp(name, candidate) == 0) return true;
+    }
+    return false;
 }
 
 } // namespace
 
-bool AtspiBudget::next()
+std::optional<int> AtspiBudget::next()
 {
     const qint64 remaining = m_deadline.remainingTime();
-    if (remaining == 0) return false;
+    if (remaining == 0) return std::nullopt;
     m_allowance = remaining < 0 || remaining > INT_MAX ? INT_MAX : remaining;
-    // No longer start-up grace for applications that have just appeared: the
-    // messaging timeout is the bound.
-    atspi_set_timeout(int(m_allowance), 0);
     m_exchange.start();
-    return true;
+    return int(m_allowance);
 }
 
-Error AtspiBudget::failed(Error otherwise) const
+Error AtspiBudget::noReply() const
 {
-    // libdbus gives up after exactly the timeout it was handed; a refusal comes
-    // back at once.
+    // libdbus gives up after exactly the time it was handed; a peer that went
+    // away answers at once.
     if (m_exchange.isValid() && m_exchange.elapsed() * 10 >= m_allowance * 9) return Error::timedOut;
-    return otherwise;
+    return Error::invalidElement;
 }
 
 std::shared_ptr<AtspiConnection> AtspiConnection::open(int timeoutMilliseconds)
 {
     std::lock_guard lock(openMutex);
-    std::shared_ptr<AtspiConnection>& connection = pendingConnection();
-    std::shared_future<bool>& started = pendingStart();
-    if (!connection) {
-        connection.reset(new AtspiConnection());
-        auto promise = std::make_shared<std::promise<bool>>();
-        started = promise->get_future().share();
-        AtspiConnection* raw = connection.get();
-        raw->m_thread = std::thread([raw, promise] { raw->threadMain(promise); });
+    std::shared_ptr<AtspiConnection>& connection = openedConnection();
+    if (connection) return connection;
+    std::shared_future<DBusConnection*>& lookup = pendingLookup();
+    if (!lookup.valid()) {
+        dbus_threads_init_default();
+        std::promise<DBusConnection*> promise;
+        lookup = promise.get_future().share();
+        std::thread([promise = std::move(promise)]() mutable {
+            // libatspi's own connection, used by nothing else here: it is
+            // only ever set up for libatspi's object layer by atspi_init().
+            DBusConnection* bus = atspi_get_a11y_bus();
+            if (bus) dbus_connection_ref(bus);
+            promise.set_value(bus);
+        }).detach();
     }
-    if (started.wait_for(std::chrono::milliseconds(qMax(0, timeoutMilliseconds))) !=
-        std::future_status::ready)
-        return nullptr; // still connecting; a later call waits again
-    if (started.get()) return connection;
-    // Nothing of libatspi was set up: the next call may try afresh.
-    connection->m_thread.join();
-    connection.reset();
-    return nullptr;
+    if (lookup.wait_for(std::chrono::milliseconds(qMax(0, timeoutMilliseconds))) != std::future_status::ready)
+        return nullptr; // still looking; a later call waits again
+    DBusConnection* bus = lookup.get();
+    lookup = {};
+    if (!bus) return nullptr;
+    connection.reset(new AtspiConnection(bus));
+    return connection;
+}
+
+AtspiConnection::AtspiConnection(DBusConnection* connection) : m_connection(connection)
+{
+    // A lost bus is to end no process.
+    dbus_connection_set_exit_on_disconnect(m_connection, FALSE);
 }
 
 AtspiConnection::~AtspiConnection()
 {
-    stop();
+    dbus_connection_unref(m_connection);
 }
 
-void AtspiConnection::stop()
+void AtspiConnection::drain()
 {
-    m_stopping = true;
-    {
-        std::lock_guard lock(m_postMutex);
-        if (m_running) g_main_context_wakeup(m_context);
+    // Nothing here listens for messages; what arrives unasked (late answers to
+    // calls that timed out, the bus's own signals) is let go of rather than kept.
+    while (dbus_connection_get_dispatch_status(m_connection) == DBUS_DISPATCH_DATA_REMAINS)
+        dbus_connection_dispatch(m_connection);
+}
+
+AtspiReply AtspiConnection::call(DBusMessage* message, AtspiBudget& budget)
+{
+    AtspiReply answer;
+    if (!message) {
+        answer.error = Error::cannotComplete;
+        return answer;
     }
-    if (!m_thread.joinable()) return;
-    if (isOnThread())
-        m_thread.detach();
+    drain();
+    const std::optional<int> allowance = budget.next();
+    if (!allowance) {
+        dbus_message_unref(message);
+        answer.error = Error::timedOut;
+        return answer;
+    }
+    DBusError error;
+    dbus_error_init(&error);
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(m_connection, message, *allowance, &error);
+    dbus_message_unref(message);
+    if (reply) {
+        answer.message.reset(reply);
+        answer.error = Error::success;
+        return answer;
+    }
+    const char* name = error.name ? error.name : "";
+    answer.errorName = QByteArray(name);
+    if (isOneOf(name, {DBUS_ERROR_NO_REPLY, DBUS_ERROR_TIMEOUT, DBUS_ERROR_TIMED_OUT}))
+        answer.error = budget.noReply();
+    else if (isOneOf(name, {DBUS_ERROR_SERVICE_UNKNOWN, DBUS_ERROR_NAME_HAS_NO_OWNER,
+                            DBUS_ERROR_UNKNOWN_OBJECT, DBUS_ERROR_DISCONNECTED}))
+        answer.error = Error::invalidElement;
+    else if (isOneOf(name, {DBUS_ERROR_UNKNOWN_METHOD, DBUS_ERROR_UNKNOWN_INTERFACE,
+                            DBUS_ERROR_UNKNOWN_PROPERTY, DBUS_ERROR_NOT_SUPPORTED, DBUS_ERROR_INVALID_ARGS}))
+        answer.error = Error::attributeUnsupported;
     else
-        m_thread.join();
+        answer.error = Error::cannotComplete;
+    dbus_error_free(&error);
+    return answer;
 }
 
-void AtspiConnection::post(std::function<void()> job)
+std::optional<pid_t> AtspiConnection::processOf(const QByteArray& bus, AtspiBudget& budget, Error& error)
 {
-    std::lock_guard lock(m_postMutex);
-    if (!m_running) return;
-    g_main_context_invoke_full(
-        m_context, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-            (*static_cast<std::function<void()>*>(data))();
-            return G_SOURCE_REMOVE;
-        },
-        new std::function<void()>(std::move(job)),
-        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-}
-
-void AtspiConnection::threadMain(std::shared_ptr<std::promise<bool>> started)
-{
-    m_threadId = std::this_thread::get_id();
-    GMainContext* context = g_main_context_new();
-    g_main_context_push_thread_default(context);
-    atspi_set_timeout(int(defaultTimeout * 1000), 0);
-
-    // The bus is looked for first: atspi_init() cannot be undone, and after it
-    // has failed every libatspi call would end the process.
-    DBusConnection* bus = atspi_get_a11y_bus();
-    if (!bus || atspi_init() > 1) {
-        g_main_context_pop_thread_default(context);
-        g_main_context_unref(context);
-        started->set_value(false);
-        return;
-    }
-    m_context = context;
-    m_bus = bus;
-    // Off GLib's default context, which Qt's main thread runs.
-    atspi_set_main_context(context);
-    for (const char* rule : eventRules)
-        dbus_bus_remove_match(bus, rule, nullptr);
-    m_desktop = atspi_get_desktop(0);
-    adoptConnections();
-    m_sinceRelease.start();
     {
-        std::lock_guard lock(m_postMutex);
-        m_running = true;
+        std::lock_guard lock(m_pidsMutex);
+        if (auto it = m_pidOfBus.constFind(bus); it != m_pidOfBus.cend()) return *it;
     }
-    started->set_value(true);
-
-    while (!m_stopping) {
-        g_main_context_iteration(context, TRUE);
-        adoptConnections();
-        if (m_sinceRelease.elapsed() > releaseIntervalMilliseconds) {
-            releaseUnusedElements();
-            m_sinceRelease.restart();
-        }
+    DBusMessage* message = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                        DBUS_INTERFACE_DBUS, "GetConnectionUnixProcessID");
+    const char* name = bus.constData();
+    if (message) dbus_message_append_args(message, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
+    const AtspiReply reply = call(message, budget);
+    dbus_uint32_t pid = 0;
+    if (!reply.ok()) {
+        // The bus answers for itself: an unknown name is an application that left.
+        error = reply.error == Error::timedOut ? Error::timedOut : Error::invalidElement;
+        return std::nullopt;
     }
-
-    {
-        std::lock_guard lock(m_postMutex);
-        m_running = false;
-    }
-    // Jobs still queued go with the context without running.
-    for (AtspiAccessible* root : std::as_const(m_rootOfPid))
-        g_object_unref(root);
-    m_rootOfPid.clear();
-    for (AtspiApplication* application : std::as_const(m_applications))
-        g_object_unref(application);
-    m_applications.clear();
-    if (m_desktop) g_object_unref(m_desktop);
-    m_desktop = nullptr;
-    g_main_context_pop_thread_default(context);
-    g_main_context_unref(context);
-}
-
-void AtspiConnection::track(AtspiAccessible* accessible)
-{
-    if (!accessible) return;
-    AtspiApplication* application = accessible->parent.app;
-    if (!application || m_applications.contains(application)) return;
-    g_object_ref(application);
-    m_applications.insert(application);
-}
-
-void AtspiConnection::adoptConnections()
-{
-    // libatspi asks every application it meets for a direct connection and,
-    // once it has one, hooks it into GLib's default context. The applications
-    // are those of the elements handed out (tracked) and those of the desktop.
-    if (m_desktop && m_desktop->children) {
-        for (guint i = 0; i < m_desktop->children->len; ++i)
-            track(static_cast<AtspiAccessible*>(g_ptr_array_index(m_desktop->children, i)));
-    }
-    for (auto it = m_applications.begin(); it != m_applications.end();) {
-        AtspiApplication* application = *it;
-        if (!application->bus) {
-            // Gone from the bus: libatspi has let go of it.
-            g_object_unref(application);
-            it = m_applications.erase(it);
-            continue;
-        }
-        if (application->bus != m_bus) atspi_dbus_connection_setup_with_g_main(application->bus, m_context);
-        ++it;
-    }
-}
-
-void AtspiConnection::releaseUnusedElements()
-{
-    for (AtspiApplication* application : std::as_const(m_applications)) {
-        if (!application->hash) continue;
-        g_hash_table_foreach_remove(
-            application->hash,
-            [](gpointer, gpointer value, gpointer) -> gboolean {
-                return G_IS_OBJECT(value) && G_OBJECT(value)->ref_count == 1;
-            },
-            nullptr);
-    }
-}
-
-bool AtspiConnection::isGone(AtspiAccessible* accessible)
-{
-    return !accessible || !accessible->parent.app || !accessible->parent.app->bus;
-}
-
-std::optional<pid_t> AtspiConnection::processOf(AtspiAccessible* accessible, AtspiBudget& budget,
-                                                Error& error)
-{
-    if (isGone(accessible)) {
+    if (!dbus_message_get_args(reply.message.get(), nullptr, DBUS_TYPE_UINT32, &pid, DBUS_TYPE_INVALID) ||
+        pid == 0 || pid > quint32(INT_MAX)) {
         error = Error::invalidElement;
         return std::nullopt;
     }
-    const QByteArray busName(accessible->parent.app->bus_name);
-    if (auto it = m_pidOfBusName.constFind(busName); it != m_pidOfBusName.cend()) return *it;
-
-    // libatspi asks the bus without a timeout of its own; ask it ourselves.
-    if (!budget.next()) {
-        error = Error::timedOut;
-        return std::nullopt;
-    }
-    DBusMessage* message = dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                        "org.freedesktop.DBus", "GetConnectionUnixProcessID");
-    const char* name = busName.constData();
-    dbus_message_append_args(message, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
-    DBusError dbusError;
-    dbus_error_init(&dbusError);
-    DBusMessage* reply =
-        dbus_connection_send_with_reply_and_block(m_bus, message, budget.allowance(), &dbusError);
-    dbus_message_unref(message);
-    dbus_uint32_t pid = 0;
-    const bool ok =
-        reply && dbus_message_get_args(reply, &dbusError, DBUS_TYPE_UINT32, &pid, DBUS_TYPE_INVALID);
-    if (reply) dbus_message_unref(reply);
-    dbus_error_free(&dbusError);
-    if (!ok || pid == 0 || pid > quint32(INT_MAX)) {
-        error = budget.failed(Error::invalidElement);
-        return std::nullopt;
-    }
-    m_pidOfBusName.insert(busName, pid_t(pid));
+    std::lock_guard lock(m_pidsMutex);
+    m_pidOfBus.insert(bus, pid_t(pid));
     return pid_t(pid);
 }
 
-AtspiAccessible* AtspiConnection::applicationOfProcess(pid_t pid, AtspiBudget& budget, Error& error)
+std::optional<AtspiObject> AtspiConnection::applicationOfProcess(pid_t pid, AtspiBudget& budget, Error& error)
 {
-    error = Error::success;
-    if (AtspiAccessible* root = m_rootOfPid.value(pid); root && !isGone(root)) return g_object_ref(root);
-
-    // Applications come and go on the desktop; its list is read again when it
-    // changed (in length, or by an application that left), and now and then
-    // for one that came as another left.
-    bool anyGone = false;
-    for (auto it = m_rootOfPid.begin(); it != m_rootOfPid.end();) {
-        if (isGone(*it)) {
-            g_object_unref(*it);
-            it = m_rootOfPid.erase(it);
-            anyGone = true;
-        } else {
-            ++it;
-        }
-    }
-    if (!budget.next()) {
+    std::unique_lock scan(m_scanMutex, std::defer_lock);
+    if (!scan.try_lock_for(budget.deadline().remainingTimeAsDuration())) {
         error = Error::timedOut;
-        return nullptr;
+        return std::nullopt;
     }
-    GError* gerror = nullptr;
-    const int count = atspi_accessible_get_child_count(m_desktop, &gerror);
-    if (gerror || count < 0) {
-        g_clear_error(&gerror);
-        error = budget.failed(Error::cannotComplete);
-        return nullptr;
-    }
-    if (count != m_desktopChildCount || anyGone || !m_sinceDesktopRead.isValid() ||
-        m_sinceDesktopRead.hasExpired(desktopRereadMilliseconds)) {
-        for (int i = 0; i < count; ++i) {
-            if (!budget.next()) {
-                error = Error::timedOut;
-                return nullptr;
-            }
-            AtspiAccessible* child = atspi_accessible_get_child_at_index(m_desktop, i, &gerror);
-            g_clear_error(&gerror);
-            if (!child) continue; // left meanwhile
-            track(child);
-            Error pidError = Error::success;
-            const std::optional<pid_t> childPid = processOf(child, budget, pidError);
-            if (pidError == Error::timedOut) {
-                g_object_unref(child);
-                error = Error::timedOut;
-                return nullptr;
-            }
-            // A process with more than one connection to the bus is its first.
-            if (childPid && !m_rootOfPid.contains(*childPid))
-                m_rootOfPid.insert(*childPid, child);
-            else
-                g_object_unref(child);
+    if (const QByteArray known = m_busOfPid.value(pid); !known.isEmpty()) {
+        // Still there? Its name goes with it when it ends.
+        DBusMessage* message = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                            DBUS_INTERFACE_DBUS, "NameHasOwner");
+        const char* name = known.constData();
+        if (message) dbus_message_append_args(message, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
+        const AtspiReply reply = call(message, budget);
+        if (reply.error == Error::timedOut) {
+            error = Error::timedOut;
+            return std::nullopt;
         }
-        m_desktopChildCount = count;
-        m_sinceDesktopRead.start();
+        dbus_bool_t has = FALSE;
+        if (reply.ok() &&
+            dbus_message_get_args(reply.message.get(), nullptr, DBUS_TYPE_BOOLEAN, &has, DBUS_TYPE_INVALID) &&
+            has)
+            return AtspiObject{known, rootPath};
+        m_busOfPid.remove(pid);
     }
-    if (AtspiAccessible* root = m_rootOfPid.value(pid)) return g_object_ref(root);
+
+    // The desktop's applications, as the registry lists them.
+    const AtspiReply reply = call(dbus_message_new_method_call(registry.constData(), rootPath.constData(),
+                                                               "org.a11y.atspi.Accessible", "GetChildren"),
+                                  budget);
+    if (!reply.ok() || !dbus_message_has_signature(reply.message.get(), "a(so)")) {
+        error = reply.error == Error::timedOut ? Error::timedOut : Error::cannotComplete;
+        return std::nullopt;
+    }
+    DBusMessageIter iter;
+    DBusMessageIter array;
+    dbus_message_iter_init(reply.message.get(), &iter);
+    dbus_message_iter_recurse(&iter, &array);
+    while (dbus_message_iter_get_arg_type(&array) == DBUS_TYPE_STRUCT) {
+        DBusMessageIter entry;
+        dbus_message_iter_recurse(&array, &entry);
+        const char* name = nullptr;
+        dbus_message_iter_get_basic(&entry, &name);
+        dbus_message_iter_next(&array);
+        const QByteArray bus(name);
+        Error pidError = Error::success;
+        const std::optional<pid_t> childPid = processOf(bus, budget, pidError);
+        if (pidError == Error::timedOut) {
+            error = Error::timedOut;
+            return std::nullopt;
+        }
+        // A process with more than one connection is its first.
+        if (childPid && !m_busOfPid.contains(*childPid)) m_busOfPid.insert(*childPid, bus);
+    }
+    if (const QByteArray found = m_busOfPid.value(pid); !found.isEmpty()) return AtspiObject{found, rootPath};
     error = Error::invalidElement;
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace platform::ax

@@ -3,6 +3,22 @@
 #include "service/ApplicationBundle.h"
 #include "service/ServiceWorkspace.h"
 #include "service/ZRZelmorCustomInfoExtractor.h"
+#include "service/extractors/ZRAirmailInfoExtractor.h"
+#include "service/extractors/ZRBBEditInfoExtractor.h"
+#include "service/extractors/ZRChromeInfoExtractor.h"
+#include "service/extractors/ZRCodaInfoExtractor.h"
+#include "service/extractors/ZRDevonThinkInfoExtractor.h"
+#include "service/extractors/ZRFinderInfoExtractor.h"
+#include "service/extractors/ZRLegacySafariInfoExtractor.h"
+#include "service/extractors/ZRMailInfoExtractor.h"
+#include "service/extractors/ZRMarsEditInfoExtractor.h"
+#include "service/extractors/ZROfficeInfoExtractor.h"
+#include "service/extractors/ZROrionInfoExtractor.h"
+#include "service/extractors/ZROutlookInfoExtractor.h"
+#include "service/extractors/ZRPostboxInfoExtractor.h"
+#include "service/extractors/ZRSigmaOSInfoExtractor.h"
+#include "service/extractors/ZRSparkInfoExtractor.h"
+#include "service/extractors/ZRWindowTitleInfoExtractor.h"
 #include "shared/ZRActivity.h"
 
 #include "platform/appleevents/AppleEvent.h"
@@ -74,12 +90,38 @@ ZRAutomationConsentState consentStateFor(int status)
     }
 }
 
+// The identifiers an extractor class serves, as its class-load registration would.
+template <typename Extractor> void registerExtractorClass()
+{
+    for (const QString& bundleIdentifier : Extractor::bundleIdentifiers())
+        ZRAppleScriptInfoExtractorRegistry::addApplicationInfoExtractor(&Extractor::extractorClass(),
+                                                                        bundleIdentifier);
+}
+
 } // namespace
 
 void ZRAppleScriptInfoExtractorRegistry::registerExtractors()
 {
     static platform::DispatchOnce once;
-    once([] { ZRZelmorCustomInfoExtractor::load(); });
+    once([] {
+        ZRZelmorCustomInfoExtractor::load();
+        registerExtractorClass<ZRChromeInfoExtractor>();
+        registerExtractorClass<ZRLegacySafariInfoExtractor>();
+        registerExtractorClass<ZROrionInfoExtractor>();
+        registerExtractorClass<ZRSigmaOSInfoExtractor>();
+        registerExtractorClass<ZRWindowTitleInfoExtractor>();
+        registerExtractorClass<ZRMailInfoExtractor>();
+        registerExtractorClass<ZROutlookInfoExtractor>();
+        registerExtractorClass<ZRPostboxInfoExtractor>();
+        registerExtractorClass<ZRAirmailInfoExtractor>();
+        registerExtractorClass<ZRSparkInfoExtractor>();
+        registerExtractorClass<ZROfficeInfoExtractor>();
+        registerExtractorClass<ZRDevonThinkInfoExtractor>();
+        registerExtractorClass<ZRMarsEditInfoExtractor>();
+        registerExtractorClass<ZRBBEditInfoExtractor>();
+        registerExtractorClass<ZRCodaInfoExtractor>();
+        registerExtractorClass<ZRFinderInfoExtractor>();
+    });
 }
 
 void ZRAppleScriptInfoExtractorRegistry::addApplicationInfoExtractor(

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace ZelmorLegacy {
 
@@ -25,6 +27,8 @@ const QString kHelperBundleIdentifier = QStringLiteral("info.vantorex.ZelmorHelp
 
 // -1: ask the bus; 0 or 1: the answer tests gave.
 std::atomic<int> accessibilityOverride{-1};
+// Set when the override changes, so the next probe does not answer from the cache.
+std::atomic<int> accessibilityCacheGeneration{0};
 
 QMutex helperPathMutex;
 std::optional<QString> helperPathOverride;
@@ -54,19 +58,33 @@ bool ZRHelper::accessibilityAvailable()
 {
     const int forced = accessibilityOverride.load();
     if (forced >= 0) return forced == 1;
+
+    static std::mutex cacheMutex;
+    static QDeadlineTimer cachedUntil(0);
+    static bool cachedAnswer = false;
+    std::lock_guard lock(cacheMutex);
+    if (accessibilityCacheGeneration.exchange(0) != 0) cachedUntil = QDeadlineTimer(0);
+    if (!cachedUntil.hasExpired()) return cachedAnswer;
+
+    bool available = false;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return false;
-    const QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-           !reply.arguments().constFirst().toString().isEmpty();
+    if (bus.isConnected()) {
+        const QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+            QStringLiteral("GetAddress"));
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
+        available = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+                    !reply.arguments().constFirst().toString().isEmpty();
+    }
+    cachedAnswer = available;
+    cachedUntil = QDeadlineTimer(5000);
+    return available;
 }
 
 void ZRHelper::setAccessibilityAvailableOverride(std::optional<bool> available)
 {
     accessibilityOverride.store(available ? int(*available) : -1);
+    accessibilityCacheGeneration.store(1);
 }
 
 bool ZRHelper::openAccessibilityPreferencePane()

@@ -22,7 +22,9 @@ public:
 
     // Whether the desktop's accessibility bus answers (org.a11y.Bus GetAddress on the
     // session bus, waiting at most half a second). Tests set the answer instead.
+    // The answer is kept for five seconds: the sampler asks on every sample.
     static bool accessibilityAvailable();
+    // Setting or clearing the override also forgets the kept answer.
     static void setAccessibilityAvailableOverride(std::optional<bool> available);
 
     // Opens the desktop's accessibility settings with the first settings tool found

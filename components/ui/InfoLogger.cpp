@@ -1,11 +1,13 @@
 #include "components/ui/InfoLogger.h"
 
 #include "components/ui/ActivityWriter.h"
+#include "components/ui/DetailServiceClient.h"
 #include "components/ui/InfoLoggerCallDetector.h"
 #include "components/ui/InfoLoggerDatabaseStore.h"
 #include "components/ui/InfoLoggerExtractor.h"
 #include "components/ui/InfoLoggerPresenter.h"
 #include "components/ui/TrackerInstanceGuard.h"
+#include "components/ui/XPCDetailServiceClient.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -19,6 +21,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <exception>
 
 namespace ZelmorUI {
@@ -75,7 +79,11 @@ bool continuesActivity(const ZRActivity& current, const InfoLoggerActivityRecord
 InfoLogger& InfoLogger::sharedInstance()
 {
     // Never destroyed: the loop's thread is stopped when the application quits.
-    static InfoLogger* instance = new InfoLogger(Threading::ownThread);
+    static InfoLogger* instance = [] {
+        auto* logger = new InfoLogger(Threading::ownThread);
+        logger->setDetailServiceClient(std::make_shared<XPCDetailServiceClient>());
+        return logger;
+    }();
     return *instance;
 }
 
@@ -87,6 +95,8 @@ InfoLogger::InfoLogger(Threading threading)
             m_samplingInterval =
                 positiveOr(defaults->doubleValue(samplingIntervalKey()), defaultSamplingInterval);
             m_idleThreshold = positiveOr(defaults->doubleValue(idleThresholdKey()), defaultIdleThreshold);
+            m_detailServiceTimeout =
+                positiveOr(defaults->doubleValue(detailServiceTimeoutKey()), defaultDetailServiceTimeout);
         }
     }
 }
@@ -104,6 +114,11 @@ QString InfoLogger::samplingIntervalKey()
 QString InfoLogger::idleThresholdKey()
 {
     return QStringLiteral("InfoLogger_idleThreshold");
+}
+
+QString InfoLogger::detailServiceTimeoutKey()
+{
+    return QStringLiteral("InfoLogger_detailServiceTimeout");
 }
 
 QString InfoLogger::flushAndSyncFinishedNotification()
@@ -134,6 +149,16 @@ void InfoLogger::setSamplingInterval(double seconds)
 void InfoLogger::setIdleThreshold(double seconds)
 {
     if (seconds > 0) m_idleThreshold = seconds;
+}
+
+void InfoLogger::setDetailServiceTimeout(double seconds)
+{
+    if (seconds > 0) m_detailServiceTimeout = seconds;
+}
+
+void InfoLogger::setDetailServiceClient(std::shared_ptr<DetailServiceClient> client)
+{
+    m_detailServiceClient = std::move(client);
 }
 
 QDateTime InfoLogger::now() const
@@ -219,6 +244,8 @@ void InfoLogger::stopThread()
     }
     delete m_thread;
     m_thread = nullptr;
+    // Nothing samples any more; its own thread ends with it.
+    m_detailServiceClient.reset();
 }
 
 void InfoLogger::sampleOnce()
@@ -266,7 +293,10 @@ void InfoLogger::sample(const QDateTime& now)
             auto* extractor = infoExtractor();
             if (extractor) {
                 activity = extractor->getCurrentActivity();
-                if (activity) extractor->callInfoExtractorFor(*activity);
+                if (activity) {
+                    extractor->callInfoExtractorFor(*activity);
+                    fillDetailsFromService(*activity);
+                }
             }
             if (auto* detector = callDetector()) detector->updateCallStatusForActivity(activity.get());
 
@@ -300,6 +330,28 @@ void InfoLogger::sample(const QDateTime& now)
         qCWarning(lcZelmor) << "A sample failed and is skipped";
     }
     commitIfDue(now);
+}
+
+void InfoLogger::fillDetailsFromService(ZRActivity& activity)
+{
+    auto* details = activity.details();
+    const auto& bundleIdentifier = activity.applicationBundleIdentifier();
+    if (!details || !bundleIdentifier || bundleIdentifier->isEmpty()) return;
+    if (m_bundleIdentifiersWithoutInfoExtractor.contains(*bundleIdentifier)) {
+        // What the service would answer; it also keeps such an activity equal to
+        // the sample that learnt it, so that the activity goes on.
+        details->setNoInfoExtractorFound(true);
+        return;
+    }
+    if (!m_detailServiceClient) return;
+
+    const auto timeout = std::chrono::milliseconds(qint64(std::ceil(detailServiceTimeout() * 1000)));
+    std::optional<ZRActivityDetails> filled =
+        m_detailServiceClient->getDetails(*details, activity.applicationProcessIdentifier(), timeout);
+    // Without a reply in time the details stay as the extractors left them.
+    if (!filled) return;
+    if (filled->noInfoExtractorFound()) m_bundleIdentifiersWithoutInfoExtractor.insert(*bundleIdentifier);
+    activity.setDetails(std::make_shared<ZRActivityDetails>(std::move(*filled)));
 }
 
 void InfoLogger::startActivity(const std::shared_ptr<ZRActivity>& activity, InfoLoggerActivityRecord record,

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -18,15 +19,16 @@ class ZRActivity;
 
 namespace ZelmorUI {
 
+class DetailServiceClient;
 class InfoLoggerCallDetector;
 class InfoLoggerExtractor;
 class InfoLoggerPresenter;
 
 // The sampling loop. Once per sampling interval, while tracking is on and the
 // user is not idle, it asks the extractor for the current activity, lets the
-// application's extractor and the call detector look at it, and records it:
-// the current application activity is extended while application and details
-// stay the same, and a new one starts when they change. Records are committed
+// application's extractor, the detail service and the call detector look at it,
+// and records it: the current application activity is extended while
+// application and details stay the same, and a new one starts when they change. Records are committed
 // to the store at least every few seconds and on shutdown.
 //
 // The loop runs on a thread of its own and never blocks the main thread; the
@@ -44,10 +46,12 @@ public:
     ~InfoLogger() override;
 
     // Settings in the tracker's standard user defaults.
-    static QString samplingIntervalKey(); // seconds between samples, default 1
-    static QString idleThresholdKey();    // seconds without input that count as idle, default 300
+    static QString samplingIntervalKey();     // seconds between samples, default 1
+    static QString idleThresholdKey();        // seconds without input that count as idle, default 300
+    static QString detailServiceTimeoutKey(); // seconds to wait for the detail service, default 1
     static constexpr double defaultSamplingInterval = 1.0;
     static constexpr double defaultIdleThreshold = 300.0;
+    static constexpr double defaultDetailServiceTimeout = 1.0;
     static constexpr double commitInterval = 5.0;
 
     // The objects the loop talks to; they outlive the loop (the tracker's delegate
@@ -83,8 +87,13 @@ public:
     void setActivityStore(std::shared_ptr<InfoLoggerActivityStore> store);
     void setSamplingInterval(double seconds);
     void setIdleThreshold(double seconds);
+    void setDetailServiceTimeout(double seconds);
     double samplingInterval() const { return m_samplingInterval.load(); }
     double idleThreshold() const { return m_idleThreshold.load(); }
+    double detailServiceTimeout() const { return m_detailServiceTimeout.load(); }
+    // The detail service that fills each sample's details: for the shared instance
+    // the service on the session bus; other loggers have none unless set.
+    void setDetailServiceClient(std::shared_ptr<DetailServiceClient> client);
 
     // One sample now, on the caller's thread (only for a logger without a thread).
     void sampleOnce();
@@ -112,6 +121,7 @@ private:
     void finalFlush();
     void updateAppearsActive(bool active);
     bool isUserIdle();
+    void fillDetailsFromService(ZRActivity& activity);
     QDateTime now() const;
     void runOnLoop(std::function<void()> job);
 
@@ -124,11 +134,13 @@ private:
     std::atomic<bool> m_shuttingDown{false};
     std::atomic<double> m_samplingInterval{defaultSamplingInterval};
     std::atomic<double> m_idleThreshold{defaultIdleThreshold};
+    std::atomic<double> m_detailServiceTimeout{defaultDetailServiceTimeout};
     std::atomic<qint64> m_numberOfSamples{0};
 
     std::function<QDateTime()> m_clock;
     std::function<std::optional<double>()> m_idleTimeSource;
     std::shared_ptr<InfoLoggerActivityStore> m_store;
+    std::shared_ptr<DetailServiceClient> m_detailServiceClient;
 
     QThread* m_thread = nullptr;
     QObject* m_loopContext = nullptr; // lives on the loop's thread
@@ -142,6 +154,9 @@ private:
     std::vector<InfoLoggerActivityRecord> m_finished;
     QDateTime m_lastSampleTime;
     QDateTime m_lastCommitTime;
+    // Applications the detail service has no extractor for; not asked again while
+    // the process runs.
+    QSet<QString> m_bundleIdentifiersWithoutInfoExtractor;
 };
 
 } // namespace ZelmorUI

@@ -39,6 +39,7 @@ public:
                 translated("Edit Time Entry", "Title of the window that edits a finished time entry."));
             break;
         }
+        if (!request.windowTitle.isEmpty()) dialog->setWindowTitle(request.windowTitle);
 
         auto* form = new QFormLayout(dialog);
         auto* title = new QLineEdit(request.values.title);

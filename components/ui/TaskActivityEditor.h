@@ -29,6 +29,8 @@ struct TaskActivityEditorRequest {
     };
 
     Kind kind = Kind::startTimer;
+    // The editor's heading; empty: the kind's own.
+    QString windowTitle;
     TaskActivityEditorValues values;
     QList<ProjectChoice> projects;
     // Centred on the screen rather than near the status item.

@@ -40,7 +40,10 @@ InMemoryNode& InMemoryNode::set(const QString& attribute, const Value& value)
         return setReference(attribute, InMemoryBackend::nodeOf(*value.toElement()));
     if (value.type() == Value::Type::elementList) {
         QList<std::shared_ptr<InMemoryNode>> nodes;
-        for (const Element& e : *value.toElements())
+        // The list is held here: a loop over *value.toElements() would walk a
+        // destroyed temporary.
+        const QList<Element> elements = value.toElements().value_or(QList<Element>());
+        for (const Element& e : elements)
             nodes << InMemoryBackend::nodeOf(e);
         return setReferences(attribute, nodes);
     }

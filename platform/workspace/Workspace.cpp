@@ -1,12 +1,12 @@
 #include "platform/workspace/Workspace.h"
 
-#include "platform/workspace/ProcWorkspaceBackend.h"
+#include "platform/workspace/X11WorkspaceBackend.h"
 
 #include <QFileInfo>
 
 namespace platform::workspace {
 
-Workspace::Workspace() : m_backend(std::make_shared<ProcWorkspaceBackend>()) {}
+Workspace::Workspace() : m_backend(std::make_shared<X11WorkspaceBackend>()) {}
 
 Workspace& Workspace::shared()
 {
@@ -17,7 +17,7 @@ Workspace& Workspace::shared()
 void Workspace::setBackend(std::shared_ptr<WorkspaceBackend> backend)
 {
     std::lock_guard lock(m_mutex);
-    m_backend = backend ? std::move(backend) : std::make_shared<ProcWorkspaceBackend>();
+    m_backend = backend ? std::move(backend) : std::make_shared<X11WorkspaceBackend>();
 }
 
 std::shared_ptr<WorkspaceBackend> Workspace::backend() const

@@ -15,13 +15,14 @@
 namespace platform::workspace {
 
 // The running applications and the installed ones. Which applications run
-// comes from the backend (/proc by default); installed applications are the
-// desktop entries of the XDG data folders. Thread-safe.
+// comes from the backend (by default /proc, with the frontmost application from
+// the X11 active window); installed applications are the desktop entries of the
+// XDG data folders. Thread-safe.
 class Workspace {
 public:
     static Workspace& shared();
 
-    // Null restores the /proc backend.
+    // Null restores the default backend.
     void setBackend(std::shared_ptr<WorkspaceBackend> backend);
     std::shared_ptr<WorkspaceBackend> backend() const;
 

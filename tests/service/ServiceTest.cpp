@@ -131,11 +131,14 @@ TEST_F(InProcessServiceTest, RequestsFromTwoConnectionsRunOneAfterTheOther)
 
     ASSERT_EQ(spans.size(), 2u);
     EXPECT_GE(spans[1].start, spans[0].end); // never both at once
-    EXPECT_EQ(spans[0].pid, 201);            // in the order they arrived
-    EXPECT_EQ(replies[0].first, 201);
-    EXPECT_EQ(replies[0].second.pathComponents(), QStringList{"Note 201"});
-    EXPECT_EQ(replies[1].second.pathComponents(), QStringList{"Note 202"});
-    EXPECT_EQ(replies[1].second.automationConsentState(), ZRAutomationConsentState::granted);
+    // Two connections reach the service in whichever order the bus delivers them;
+    // each is answered in the order it was served.
+    EXPECT_EQ(replies[0].first, spans[0].pid);
+    EXPECT_EQ(replies[1].first, spans[1].pid);
+    for (const auto& [pid, details] : replies) {
+        EXPECT_EQ(details.pathComponents(), QStringList{QStringLiteral("Note %1").arg(pid)});
+        EXPECT_EQ(details.automationConsentState(), ZRAutomationConsentState::granted);
+    }
 }
 
 TEST_F(InProcessServiceTest, UnknownApplicationAndUnservedApplication)

@@ -1,5 +1,7 @@
 #include "tracker/calls/RunningCallDetector.h"
 
+#include "components/database/ReferenceDate.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,20 +10,18 @@
 
 namespace {
 
-constexpr qint64 referenceDateUnixMilliseconds = 978307200000;
 // About ±3000 years around the reference date; further out is no call's date.
 constexpr double largestReferenceSeconds = 1e11;
 
 double referenceSeconds(const QDateTime& date)
 {
-    return double(date.toMSecsSinceEpoch() - referenceDateUnixMilliseconds) / 1000.0;
+    return ZelmorDatabase::referenceSecondsFromDateTime(date);
 }
 
 std::optional<QDateTime> dateFromReferenceSeconds(double seconds)
 {
     if (!std::isfinite(seconds) || std::fabs(seconds) > largestReferenceSeconds) return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0) + referenceDateUnixMilliseconds,
-                                          Qt::UTC);
+    return ZelmorDatabase::dateTimeFromReferenceSeconds(seconds);
 }
 
 const QString startedAtKey = QStringLiteral("startedAt");

@@ -227,21 +227,28 @@ TEST_F(X11WindowListTest, ScreenFramesComeFromTheServer)
 
 TEST_F(X11WindowListTest, ReconnectsWhenTheServerComesBack)
 {
+    // A backend that follows DISPLAY, so the server can come back on any free
+    // display: reusing the old number would race with other tests' servers.
+    const QByteArray savedDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", server.display().toLocal8Bit());
+    backend = std::make_shared<X11WindowListBackend>();
+    WindowList::setBackend(backend);
+
     const xcb_window_t w = wm->createWindow(QStringLiteral("Before"), 111);
     wm->setStacking({w});
     wm->setActive(w);
     wm->sync();
     ASSERT_EQ(WindowList::onScreenWindows().size(), 1);
 
-    const int displayNumber = server.displayNumber();
     wm.reset();
     server.stop();
     EXPECT_TRUE(WindowList::onScreenWindows().isEmpty());
     EXPECT_EQ(WindowList::activeWindow(), std::nullopt);
     EXPECT_TRUE(WindowList::screenFrames().isEmpty());
 
-    XvfbServer restarted(displayNumber);
-    if (restarted.display().isEmpty()) GTEST_SKIP() << "Xvfb could not be restarted on " << displayNumber;
+    XvfbServer restarted;
+    ASSERT_FALSE(restarted.display().isEmpty());
+    qputenv("DISPLAY", restarted.display().toLocal8Bit());
     FakeWindowManager again(restarted.display());
     ASSERT_TRUE(again.isConnected());
     const xcb_window_t after = again.createWindow(QStringLiteral("After"), 222);
@@ -249,7 +256,10 @@ TEST_F(X11WindowListTest, ReconnectsWhenTheServerComesBack)
     again.setActive(after);
     again.sync();
 
-    ASSERT_TRUE(zelmor::test::waitUntil([] { return !WindowList::onScreenWindows().isEmpty(); }, 10000));
-    EXPECT_EQ(WindowList::onScreenWindows()[0].name, QStringLiteral("After"));
-    EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), 222);
+    EXPECT_TRUE(zelmor::test::waitUntil([] { return !WindowList::onScreenWindows().isEmpty(); }, 10000));
+    if (!WindowList::onScreenWindows().isEmpty()) {
+        EXPECT_EQ(WindowList::onScreenWindows()[0].name, QStringLiteral("After"));
+        EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), 222);
+    }
+    qputenv("DISPLAY", savedDisplay);
 }

@@ -1,0 +1,11 @@
+#include "components/ui/SampleDataGeneratorConfig.h"
+
+namespace ZelmorUI {
+
+const SampleDataGeneratorConfig& sampleDataGeneratorConfig()
+{
+    static const SampleDataGeneratorConfig config;
+    return config;
+}
+
+} // namespace ZelmorUI

@@ -1,0 +1,73 @@
+#include "tracker/ZRInfoExtractor.h"
+
+#include "SamplerTestSupport.h"
+
+#include "tracker/extractors/AmazonChimeInfoExtractor.h"
+#include "tracker/extractors/DiscordInfoExtractor.h"
+#include "tracker/extractors/FinalCutInfoExtractor.h"
+#include "tracker/extractors/GitHubDesktopInfoExtractor.h"
+#include "tracker/extractors/MailWritingInfoExtractor.h"
+#include "tracker/extractors/MessagesInfoExtractor.h"
+#include "tracker/extractors/MicrosoftTeamsInfoExtractor.h"
+#include "tracker/extractors/NewOutlookInfoExtractor.h"
+#include "tracker/extractors/NotesInfoExtractor.h"
+#include "tracker/extractors/NotionInfoExtractor.h"
+#include "tracker/extractors/SignalInfoExtractor.h"
+#include "tracker/extractors/SkypeInfoExtractor.h"
+#include "tracker/extractors/SlackInfoExtractor.h"
+#include "tracker/extractors/WhatsAppInfoExtractor.h"
+
+namespace {
+
+using Extractor = ZRApplicationInfoExtractorClass;
+
+class ExtractorRegistrationsTest : public SamplerTest {};
+
+} // namespace
+
+TEST_F(ExtractorRegistrationsTest, EveryIdentifierHasItsExtractor)
+{
+    const struct {
+        const char* identifier;
+        Extractor extractor;
+    } cases[] = {
+        {"com.apple.FinalCut", Extractor::of<FinalCutInfoExtractor>()},
+        {"com.apple.FinalCutTrial", Extractor::of<FinalCutInfoExtractor>()},
+        {"com.apple.FinalCutPro", Extractor::of<FinalCutInfoExtractor>()},
+        {"com.apple.FinalCutPro10", Extractor::of<FinalCutInfoExtractor>()},
+        {"com.apple.iChat", Extractor::of<MessagesInfoExtractor>()},
+        {"com.apple.mail", Extractor::of<MailWritingInfoExtractor>()},
+        {"com.apple.Notes", Extractor::of<NotesInfoExtractor>()},
+        {"com.skype.skype", Extractor::of<SkypeInfoExtractor>()},
+        {"com.tinyspeck.slackmacgap", Extractor::of<SlackInfoExtractor>()},
+        {"com.hnc.Discord", Extractor::of<DiscordInfoExtractor>()},
+        {"com.amazon.Amazon-Chime", Extractor::of<AmazonChimeInfoExtractor>()},
+        {"WhatsApp", Extractor::of<WhatsAppInfoExtractor>()},
+        {"desktop.WhatsApp", Extractor::of<WhatsAppInfoExtractor>()},
+        {"net.whatsapp.WhatsApp", Extractor::of<WhatsAppInfoExtractor>()},
+        {"org.whispersystems.signal-desktop", Extractor::of<SignalInfoExtractor>()},
+        {"notion.id", Extractor::of<NotionInfoExtractor>()},
+        {"com.microsoft.teams", Extractor::of<MicrosoftTeamsInfoExtractor>()},
+        {"com.microsoft.teams2", Extractor::of<MicrosoftTeamsInfoExtractor>()},
+        {"com.microsoft.Outlook", Extractor::of<NewOutlookInfoExtractor>()},
+        {"com.github.GitHubClient", Extractor::of<GitHubDesktopInfoExtractor>()},
+    };
+    const auto& table = ZRInfoExtractor::registeredExtractors();
+    ASSERT_TRUE(table);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        EXPECT_EQ(table->value(QString::fromUtf8(c.identifier)), c.extractor);
+    }
+    EXPECT_FALSE(table->contains(QStringLiteral("com.apple.notes")));
+}
+
+TEST_F(ExtractorRegistrationsTest, SampleOfARegisteredApplicationRunsItsExtractor)
+{
+    auto activity = activityWithWindows(
+        application(4400, QStringLiteral("com.hnc.Discord"), QStringLiteral("Discord")), {});
+    activity->details()->setWindowTitle(QStringLiteral("#general | My Server - Discord"));
+    ZRInfoExtractor::callInfoExtractorForActivity(*activity);
+    EXPECT_EQ(activity->details()->pathComponents(),
+              (QStringList{QStringLiteral("My Server"), QStringLiteral("#general")}));
+    EXPECT_EQ(activity->details()->windowTitle(), std::nullopt);
+}

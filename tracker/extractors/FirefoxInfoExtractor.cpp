@@ -1,0 +1,371 @@
+#include "tracker/extractors/FirefoxInfoExtractor.h"
+
+#include "components/legacy/HelperPreferences.h"
+#include "platform/accessibility/Names.h"
+#include "platform/foundation/Paths.h"
+#include "shared/ZRActivity.h"
+#include "tracker/accessibility/AXNodeToolbox.h"
+#include "tracker/accessibility/AXUIElement.h"
+#include "tracker/accessibility/AccessibilityNames.h"
+#include "tracker/extractors/FirefoxSessionFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+using platform::ax::Element;
+
+struct Settings {
+    std::optional<QString> extraPrivateBrowsingSuffix;
+    bool ignoreUrlBarWhileFocused = true;
+};
+
+std::mutex& settingsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<Settings>& cachedSettings()
+{
+    static std::optional<Settings> settings;
+    return settings;
+}
+
+Settings settings()
+{
+    std::lock_guard lock(settingsMutex());
+    auto& cached = cachedSettings();
+    if (!cached) {
+        const auto& preferences = ZelmorLegacy::HelperPreferences::sharedInstance();
+        Settings read;
+        read.extraPrivateBrowsingSuffix =
+            preferences.getString(QStringLiteral("FirefoxInfoExtractor_extraPrivateBrowsingSuffix"));
+        read.ignoreUrlBarWhileFocused =
+            preferences.getBool(QStringLiteral("FirefoxInfoExtractor_ignoreUrlBarWhileFocused"))
+                .value_or(true);
+        cached = read;
+    }
+    return *cached;
+}
+
+// JSON numbers are doubles; an integer is one without a fractional part.
+std::optional<qint64> integer(const QJsonValue& value)
+{
+    if (!value.isDouble()) return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > 9.0e15)
+        return std::nullopt;
+    return qint64(number);
+}
+
+std::optional<QString> string(const QJsonObject& object, QLatin1StringView key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isString()) return std::nullopt;
+    return value.toString();
+}
+
+// Titles compare as whole strings under canonical equivalence: the same text
+// in composed and decomposed form is equal.
+class TitleComparison {
+public:
+    explicit TitleComparison(const QString& title)
+        : m_title(title), m_normalized(title.normalized(QString::NormalizationForm_C))
+    {
+    }
+    bool matches(const QString& other) const
+    {
+        return other == m_title || other.normalized(QString::NormalizationForm_C) == m_normalized;
+    }
+
+private:
+    QString m_title;
+    QString m_normalized;
+};
+
+std::optional<Element> firstChildWithDOMIdentifier(const Element& element, const QString& identifier)
+{
+    for (const Element& child : AXUIElement::children(element))
+        if (AXUIElement::domIdentifier(child) == identifier) return child;
+    return std::nullopt;
+}
+
+// The text of the window's address bar: window > group > "nav-bar" > combo box > "urlbar-input".
+std::optional<Element> addressBar(const Element& window)
+{
+    using namespace platform::ax;
+    const auto group = firstElementWithRole(AXUIElement::children(window), kAXGroupRole);
+    if (!group) return std::nullopt;
+    static const QString navigationBar = QStringLiteral("nav-bar");
+    const auto bar = firstChildWithDOMIdentifier(*group, navigationBar);
+    if (!bar) return std::nullopt;
+    const auto comboBox = firstElementWithRole(AXUIElement::children(*bar), kAXComboBoxRole);
+    if (!comboBox) return std::nullopt;
+    static const QString input = QStringLiteral("urlbar-input");
+    return firstChildWithDOMIdentifier(*comboBox, input);
+}
+
+bool isPrivateBrowsingTitle(const QString& title)
+{
+    static const QStringList suffixes{
+        QStringLiteral("(Private Browsing)"),
+        QStringLiteral("Private Browsing"),
+        QStringLiteral("Privater Modus"),
+    };
+    for (const QString& suffix : suffixes)
+        if (title.endsWith(suffix)) return true;
+    // Set to an empty string, the extra suffix ends every title.
+    const auto extra = FirefoxInfoExtractor::extraPrivateBrowsingSuffix();
+    return extra && title.endsWith(*extra);
+}
+
+} // namespace
+
+QStringList FirefoxInfoExtractor::bundleIdentifiers()
+{
+    return {
+        QStringLiteral("org.mozilla.firefox"),
+        QStringLiteral("org.mozilla.firefoxdeveloperedition"),
+        QStringLiteral("org.mozilla.nightly"),
+        QStringLiteral("org.mozilla.librewolf"),
+        // The desktop entries of the same browsers' Linux packages (the
+        // Flatpak one is "org.mozilla.firefox").
+        QStringLiteral("firefox"),
+        QStringLiteral("firefox-esr"),
+        QStringLiteral("firefox_firefox"),
+        QStringLiteral("firefox-developer-edition"),
+        QStringLiteral("firefox-nightly"),
+        QStringLiteral("librewolf"),
+    };
+}
+
+bool FirefoxInfoExtractor::isDeveloperEdition(const std::optional<QString>& bundleIdentifier)
+{
+    return bundleIdentifier == QStringLiteral("org.mozilla.firefoxdeveloperedition") ||
+           bundleIdentifier == QStringLiteral("firefox-developer-edition");
+}
+
+std::optional<QString> FirefoxInfoExtractor::extraPrivateBrowsingSuffix()
+{
+    return settings().extraPrivateBrowsingSuffix;
+}
+
+bool FirefoxInfoExtractor::ignoreUrlBarWhileFocused()
+{
+    return settings().ignoreUrlBarWhileFocused;
+}
+
+void FirefoxInfoExtractor::resetProcessWideSettingsForTesting()
+{
+    std::lock_guard lock(settingsMutex());
+    cachedSettings().reset();
+}
+
+QStringList FirefoxInfoExtractor::profilesFolders()
+{
+    const QString home = platform::paths::homeDirectory();
+    return {
+        QString(home + QStringLiteral("/Library/Application Support/Firefox/Profiles")),
+        QString(home + QStringLiteral("/.mozilla/firefox")),
+        QString(home + QStringLiteral("/.var/app/org.mozilla.firefox/.mozilla/firefox")),
+        QString(home + QStringLiteral("/snap/firefox/common/.mozilla/firefox")),
+    };
+}
+
+QStringList FirefoxInfoExtractor::sessionFileCandidates(const QStringList& paths)
+{
+    struct Dated {
+        QString path;
+        QDateTime modified;
+    };
+    QList<Dated> dated;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (!info.exists()) continue;
+        const QDateTime modified = info.lastModified();
+        if (!modified.isValid()) continue;
+        dated.append({path, modified});
+    }
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const Dated& a, const Dated& b) { return a.modified > b.modified; });
+    QStringList result;
+    for (const Dated& entry : dated)
+        result << entry.path;
+    return result;
+}
+
+std::optional<QJsonObject> FirefoxInfoExtractor::lastEntry(const QJsonObject& of)
+{
+    const QJsonValue entries = of.value(QLatin1StringView("entries"));
+    if (!entries.isArray()) return std::nullopt;
+    const QJsonArray list = entries.toArray();
+    if (list.isEmpty() || !list.last().isObject()) return std::nullopt;
+    return list.last().toObject();
+}
+
+std::optional<QJsonObject> FirefoxInfoExtractor::currentEntryOfSelectedTab(const QJsonObject& in)
+{
+    const auto selected = integer(in.value(QLatin1StringView("selected")));
+    const QJsonValue tabs = in.value(QLatin1StringView("tabs"));
+    if (!selected || !tabs.isArray()) return std::nullopt;
+    const QJsonArray list = tabs.toArray();
+    const qint64 index = *selected - 1;
+    if (index < 0 || index >= list.size() || !list.at(index).isObject()) return std::nullopt;
+    return lastEntry(list.at(index).toObject());
+}
+
+FirefoxWindowMatch FirefoxInfoExtractor::match(const QJsonObject& window,
+                                               const std::optional<QString>& windowTitle)
+{
+    using Kind = FirefoxWindowMatch::Kind;
+    const auto current = currentEntryOfSelectedTab(window);
+    const std::optional<QString> address =
+        current ? string(*current, QLatin1StringView("url")) : std::nullopt;
+    if (!windowTitle) return {Kind::untitled, address};
+
+    const TitleComparison title(*windowTitle);
+    if (address) {
+        const auto currentTitle = string(*current, QLatin1StringView("title"));
+        if (currentTitle && title.matches(*currentTitle)) return {Kind::selectedTab, address};
+    }
+
+    // Only the page each tab shows counts: its last history entry.
+    const QJsonValue tabs = window.value(QLatin1StringView("tabs"));
+    const QJsonArray list = tabs.isArray() ? tabs.toArray() : QJsonArray();
+    for (const QJsonValue& tab : list) {
+        if (!tab.isObject()) continue;
+        const auto entry = lastEntry(tab.toObject());
+        if (!entry || entry->isEmpty()) continue;
+        const auto entryTitle = string(*entry, QLatin1StringView("title"));
+        if (!entryTitle || !title.matches(*entryTitle)) continue;
+        if (const auto entryAddress = string(*entry, QLatin1StringView("url")))
+            return {Kind::otherTab, entryAddress};
+    }
+    return {Kind::noMatch, address};
+}
+
+std::optional<QString> FirefoxInfoExtractor::url(const QJsonObject& inSession,
+                                                 const std::optional<QString>& windowTitle)
+{
+    using Kind = FirefoxWindowMatch::Kind;
+    if (inSession.isEmpty()) return std::nullopt;
+    const auto selectedWindow = integer(inSession.value(QLatin1StringView("selectedWindow")));
+    const QJsonValue windowsValue = inSession.value(QLatin1StringView("windows"));
+    if (!selectedWindow || !windowsValue.isArray()) return std::nullopt;
+    const QJsonArray windows = windowsValue.toArray();
+    const qint64 index = *selectedWindow - 1;
+    if (index < 0 || index >= windows.size() || !windows.at(index).isObject()) return std::nullopt;
+
+    const FirefoxWindowMatch front = match(windows.at(index).toObject(), windowTitle);
+    if (front.kind != Kind::noMatch) return front.address;
+
+    // The title may belong to another window (the session file lags behind
+    // the browser's own idea of the front window).
+    for (const QJsonValue& window : windows) {
+        if (!window.isObject()) continue;
+        const FirefoxWindowMatch other = match(window.toObject(), windowTitle);
+        if (other.kind == Kind::selectedTab || other.kind == Kind::otherTab) return other.address;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> FirefoxInfoExtractor::urlFromSessionFileData(const QString& path,
+                                                                    const QByteArray& data,
+                                                                    const std::optional<QString>& windowTitle)
+{
+    QByteArray json = data;
+    if (path.endsWith(QLatin1StringView("jsonlz4"))) {
+        auto decoded = FirefoxSessionFile::decode(data);
+        if (!decoded) return std::nullopt;
+        json = std::move(*decoded);
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    return url(document.object(), windowTitle);
+}
+
+std::optional<QString>
+FirefoxInfoExtractor::urlFromSessionFiles(const std::optional<QString>& bundleIdentifier,
+                                          const std::optional<QString>& windowTitle)
+{
+    const bool developerEdition = isDeveloperEdition(bundleIdentifier);
+    static const QString developerEditionMark = QStringLiteral("dev-edition");
+    QStringList candidates;
+    bool listed = false;
+    for (const QString& folder : profilesFolders()) {
+        const QDir directory(folder);
+        if (!directory.exists()) continue;
+        listed = true;
+        const QFileInfoList entries = directory.entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            const QString profile = entry.absoluteFilePath();
+            if (profile.contains(developerEditionMark) != developerEdition) continue;
+            candidates << QString(profile + QStringLiteral("/sessionstore-backups/recovery.js"))
+                       << QString(profile + QStringLiteral("/sessionstore-backups/recovery.jsonlz4"));
+        }
+    }
+    if (!listed) return std::nullopt;
+
+    for (const QString& path : sessionFileCandidates(candidates)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QByteArray data = file.readAll();
+        if (file.error() != QFileDevice::NoError) continue;
+        if (auto address = urlFromSessionFileData(path, data, windowTitle)) return address;
+    }
+    return std::nullopt;
+}
+
+void FirefoxInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
+{
+    using namespace platform::ax;
+
+    if (ZRActivityDetails* details = activity.details(); details && details->windowTitle()) {
+        if (isPrivateBrowsingTitle(*details->windowTitle())) details->setPrivateActivity(true);
+    }
+
+    if (const auto& windows = activity.accessibilityWindows()) {
+        if (ZelmorLegacy::HelperPreferences::sharedInstance().advancedAccessibilityTrackingEnabled() &&
+            !windows->isEmpty() && !windows->first().isNull()) {
+            const auto application = AXUIElement::parent(windows->first());
+            if (application && !AXUIElement::isEnhancedUserInterfaceEnabled(*application))
+                AXNodeToolbox::setStringValue(QStringLiteral("1"),
+                                              AccessibilityNames::axEnhancedUserInterfaceAttribute(),
+                                              *application);
+        }
+
+        for (const Element& window : *windows) {
+            if (window.isNull()) continue;
+            const auto bar = addressBar(window);
+            if (!bar) continue;
+            const auto text = AXUIElement::value(*bar);
+            if (!text || text->isEmpty()) continue;
+            // While the user types in the bar its text is not the page's address.
+            if (AXUIElement::isFocused(*bar) && ignoreUrlBarWhileFocused()) continue;
+            ZRActivityDetails* details = activity.details();
+            if (!details) return;
+            details->setDocumentPath(text->contains(QLatin1StringView("://"))
+                                         ? *text
+                                         : QString(QStringLiteral("http://") + *text));
+            return;
+        }
+    }
+
+    ZRActivityDetails* details = activity.details();
+    const std::optional<QString> title = details ? details->windowTitle() : std::nullopt;
+    const auto address = urlFromSessionFiles(activity.applicationBundleIdentifier(), title);
+    if (address && details) details->setDocumentPath(*address);
+}

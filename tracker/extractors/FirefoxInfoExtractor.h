@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class ZRActivity;
+
+// How one window of a session document matches a window title, with the
+// address that goes with the match.
+struct FirefoxWindowMatch {
+    enum class Kind {
+        selectedTab, // the current entry of the selected tab has the title
+        otherTab,    // the last entry of another tab has the title
+        untitled,    // no title was given: the selected tab's address
+        noMatch,     // nothing has the title (the selected tab's address, unused)
+    };
+    Kind kind = Kind::noMatch;
+    std::optional<QString> address;
+
+    bool operator==(const FirefoxWindowMatch&) const = default;
+};
+
+// Firefox-family browsers: marks private-browsing windows and records the
+// address of the page in front, read from the address bar or, when no window
+// shows one there, from the session-restore files of the profiles (the page
+// whose title equals the window title). Nothing is cached between samples.
+class FirefoxInfoExtractor {
+public:
+    FirefoxInfoExtractor() = delete;
+
+    static QStringList bundleIdentifiers();
+    static void writeDetailsForActivity(ZRActivity& activity);
+
+    // "org.mozilla.firefoxdeveloperedition" and its Linux desktop entry.
+    static bool isDeveloperEdition(const std::optional<QString>& bundleIdentifier);
+
+    // HelperPreferences "FirefoxInfoExtractor_extraPrivateBrowsingSuffix"; none
+    // when unset. Read once per process.
+    static std::optional<QString> extraPrivateBrowsingSuffix();
+    // HelperPreferences "FirefoxInfoExtractor_ignoreUrlBarWhileFocused"; unset
+    // counts as true. Read once per process.
+    static bool ignoreUrlBarWhileFocused();
+    static void resetProcessWideSettingsForTesting();
+
+    // The folders that hold the profiles, below the user's home folder: the
+    // macOS one, ~/.mozilla/firefox, and its Flatpak and Snap places.
+    static QStringList profilesFolders();
+    // Of the given paths, those that exist and have a modification date,
+    // newest first (equal dates keep the given order).
+    static QStringList sessionFileCandidates(const QStringList& paths);
+
+    // The address of the front window's page in a session document.
+    static std::optional<QString> url(const QJsonObject& inSession,
+                                      const std::optional<QString>& windowTitle);
+    static FirefoxWindowMatch match(const QJsonObject& window, const std::optional<QString>& windowTitle);
+    static std::optional<QJsonObject> currentEntryOfSelectedTab(const QJsonObject& in);
+    static std::optional<QJsonObject> lastEntry(const QJsonObject& of);
+
+    // The address from the session files of the profiles, newest file first.
+    static std::optional<QString> urlFromSessionFiles(const std::optional<QString>& bundleIdentifier,
+                                                      const std::optional<QString>& windowTitle);
+    // The address from the bytes of one file ("...jsonlz4" ones are decoded first).
+    static std::optional<QString> urlFromSessionFileData(const QString& path, const QByteArray& data,
+                                                         const std::optional<QString>& windowTitle);
+};

@@ -49,6 +49,14 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        // xkbcommon, which Qt's X11 platform loads, hands strndup names that
+        // end at their length rather than at a NUL; the strict string checks of
+        // the sanitizer take that for an overflow. Only that check is off, and only
+        // for the window.
+        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        if (!sanitizer.isEmpty())
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               sanitizer + QStringLiteral(":strict_string_checks=0"));
         return environment;
     }
 

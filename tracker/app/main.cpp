@@ -3,7 +3,9 @@
 #include "tracker/ZRHelperAppDelegate.h"
 #include "tracker/ZRLaunchArguments.h"
 
+#include "platform/accessibility/AtspiBackend.h"
 #include "platform/foundation/Log.h"
+#include "platform/power/LinuxBackend.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
@@ -97,6 +99,10 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationDomain(QStringLiteral("vantorex.info"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelmorHelper"));
     platform::UserDefaults::setStandardDomainName(QStringLiteral("info.vantorex.ZelmorHelper"));
+
+    // The desktop's accessibility tree and audio streams, where the session has them.
+    platform::ax::installDefaultBackend();
+    platform::power::installDefaultBackend();
 
     platform::ui::Application application;
     ZRHelperAppDelegate delegate;

@@ -28,7 +28,7 @@ struct AppleEvent {
     FourCharCode eventId = 0;
     std::optional<Value> directParameter;
 
-    static AppleEvent get(const ObjectSpecifier& specifier)
+    static AppleEvent get(const ObjectLocator& specifier)
     {
         return {fourCharCode("core"), fourCharCode("getd"), Value::object(specifier)};
     }
@@ -46,7 +46,7 @@ struct Reply {
     static Reply failure(int code) { return {code, Value()}; }
     bool isError() const { return error != errors::noError; }
     // The result when it is an object reference (the object resolved), else no value.
-    std::optional<ObjectSpecifier> object() const { return isError() ? std::nullopt : result.toObject(); }
+    std::optional<ObjectLocator> object() const { return isError() ? std::nullopt : result.toObject(); }
     std::optional<QString> string() const { return isError() ? std::nullopt : result.toString(); }
 };
 

@@ -19,7 +19,7 @@ bool Application::isRunning() const
     return m_backend->isRunning(m_address);
 }
 
-Reply Application::get(const ObjectSpecifier& specifier) const
+Reply Application::get(const ObjectLocator& specifier) const
 {
     return send(AppleEvent::get(specifier));
 }

@@ -2,7 +2,7 @@
 
 #include "platform/appleevents/AppleEvent.h"
 #include "platform/appleevents/Backend.h"
-#include "platform/appleevents/ObjectSpecifier.h"
+#include "platform/appleevents/ObjectLocator.h"
 
 #include <chrono>
 #include <memory>
@@ -24,7 +24,7 @@ public:
     // The value of the object: an object reference when the specifier names an
     // object, the property's value when it names a property, a list for every
     // element; errors::noSuchObject when it does not resolve.
-    Reply get(const ObjectSpecifier& specifier) const;
+    Reply get(const ObjectLocator& specifier) const;
     Reply sendCommand(FourCharCode eventClass, FourCharCode eventId,
                       std::optional<Value> directParameter = std::nullopt) const;
     Reply send(const AppleEvent& event) const;

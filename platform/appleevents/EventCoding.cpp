@@ -41,41 +41,41 @@ std::optional<ScriptingTerm> decodeTerm(const QCborValue& value)
     return term;
 }
 
-QString formName(ObjectSpecifier::Form form)
+QString formName(ObjectLocator::Form form)
 {
     switch (form) {
-    case ObjectSpecifier::Form::Index:
+    case ObjectLocator::Form::Index:
         return QStringLiteral("index");
-    case ObjectSpecifier::Form::Last:
+    case ObjectLocator::Form::Last:
         return QStringLiteral("last");
-    case ObjectSpecifier::Form::Name:
+    case ObjectLocator::Form::Name:
         return QStringLiteral("name");
-    case ObjectSpecifier::Form::Every:
+    case ObjectLocator::Form::Every:
         return QStringLiteral("every");
-    case ObjectSpecifier::Form::Property:
+    case ObjectLocator::Form::Property:
         return QStringLiteral("property");
     }
     return {};
 }
 
-QCborValue encodeSpecifier(const ObjectSpecifier& specifier)
+QCborValue encodeSpecifier(const ObjectLocator& specifier)
 {
     QCborArray steps;
     for (const auto& step : specifier.steps()) {
         QCborMap map;
         map.insert(QStringLiteral("form"), formName(step.form));
         map.insert(QStringLiteral("term"), encodeTerm(step.term));
-        if (step.form == ObjectSpecifier::Form::Index) map.insert(QStringLiteral("index"), step.index);
-        if (step.form == ObjectSpecifier::Form::Name) map.insert(QStringLiteral("name"), step.name);
+        if (step.form == ObjectLocator::Form::Index) map.insert(QStringLiteral("index"), step.index);
+        if (step.form == ObjectLocator::Form::Name) map.insert(QStringLiteral("name"), step.name);
         steps.append(map);
     }
     return steps;
 }
 
-std::optional<ObjectSpecifier> decodeSpecifier(const QCborValue& value)
+std::optional<ObjectLocator> decodeSpecifier(const QCborValue& value)
 {
     if (!value.isArray()) return std::nullopt;
-    ObjectSpecifier specifier;
+    ObjectLocator specifier;
     const QCborArray items = value.toArray();
     for (const QCborValue& item : items) {
         if (!item.isMap()) return std::nullopt;

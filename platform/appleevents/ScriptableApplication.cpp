@@ -28,15 +28,15 @@ Reply ScriptableApplication::handle(const AppleEvent& event) const
     return Reply::failure(errors::eventNotHandled);
 }
 
-Reply ScriptableApplication::resolve(const ObjectSpecifier& specifier) const
+Reply ScriptableApplication::resolve(const ObjectLocator& specifier) const
 {
     ScriptableObject::Pointer current = m_root;
-    ObjectSpecifier reached; // how the current object is known to the client
+    ObjectLocator reached; // how the current object is known to the client
     const auto& steps = specifier.steps();
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        const ObjectSpecifier::Step& step = steps[i];
+        const ObjectLocator::Step& step = steps[i];
         const bool lastStep = i == steps.size() - 1;
-        if (step.form == ObjectSpecifier::Form::Property) {
+        if (step.form == ObjectLocator::Form::Property) {
             const auto* property = current->property(step.term);
             if (!property) return Reply::failure(errors::noSuchObject);
             if (const auto* value = std::get_if<Value>(property)) {
@@ -48,7 +48,7 @@ Reply ScriptableApplication::resolve(const ObjectSpecifier& specifier) const
             continue;
         }
         const QList<ScriptableObject::Pointer> elements = current->elements(step.term);
-        if (step.form == ObjectSpecifier::Form::Every) {
+        if (step.form == ObjectLocator::Form::Every) {
             if (!lastStep) return Reply::failure(errors::eventNotHandled);
             Value::List references;
             for (qsizetype n = 0; n < elements.size(); ++n) {
@@ -58,12 +58,12 @@ Reply ScriptableApplication::resolve(const ObjectSpecifier& specifier) const
             return Reply::success(Value::list(references));
         }
         qsizetype index = -1;
-        if (step.form == ObjectSpecifier::Form::Index) {
+        if (step.form == ObjectLocator::Form::Index) {
             // Negative indexes count from the end, as the event protocol allows.
             index = step.index > 0 ? step.index - 1 : (step.index < 0 ? elements.size() + step.index : -1);
-        } else if (step.form == ObjectSpecifier::Form::Last) {
+        } else if (step.form == ObjectLocator::Form::Last) {
             index = elements.size() - 1;
-        } else if (step.form == ObjectSpecifier::Form::Name) {
+        } else if (step.form == ObjectLocator::Form::Name) {
             for (qsizetype n = 0; n < elements.size(); ++n) {
                 if (elements[n]->name() == step.name) {
                     index = n;
@@ -73,12 +73,12 @@ Reply ScriptableApplication::resolve(const ObjectSpecifier& specifier) const
         }
         if (index < 0 || index >= elements.size()) return Reply::failure(errors::noSuchObject);
         current = elements[index];
-        ObjectSpecifier next;
+        ObjectLocator next;
         switch (step.form) {
-        case ObjectSpecifier::Form::Name:
+        case ObjectLocator::Form::Name:
             next = reached.elementNamed(step.term, step.name);
             break;
-        case ObjectSpecifier::Form::Last:
+        case ObjectLocator::Form::Last:
             next = reached.lastElement(step.term);
             break;
         default:

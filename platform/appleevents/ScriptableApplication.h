@@ -43,7 +43,7 @@ public:
     void recordEvent(const AppleEvent& event);
 
 private:
-    Reply resolve(const ObjectSpecifier& specifier) const;
+    Reply resolve(const ObjectLocator& specifier) const;
 
     QString m_identifier;
     pid_t m_pid;

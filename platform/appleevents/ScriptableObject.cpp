@@ -44,7 +44,7 @@ ScriptableObject::Pointer ScriptableObject::addElement(const ScriptingTerm& elem
     return shared_from_this();
 }
 
-ScriptableObject::Pointer ScriptableObject::setReference(const ObjectSpecifier& reference)
+ScriptableObject::Pointer ScriptableObject::setReference(const ObjectLocator& reference)
 {
     m_reference = reference;
     return shared_from_this();

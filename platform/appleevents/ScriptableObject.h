@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/appleevents/ObjectSpecifier.h"
+#include "platform/appleevents/ObjectLocator.h"
 #include "platform/appleevents/ScriptingTerm.h"
 #include "platform/appleevents/Value.h"
 
@@ -40,8 +40,8 @@ public:
 
     // The specifier the application hands out for this object when it resolves;
     // without one, the specifier it was reached by.
-    Pointer setReference(const ObjectSpecifier& reference);
-    const std::optional<ObjectSpecifier>& reference() const { return m_reference; }
+    Pointer setReference(const ObjectLocator& reference);
+    const std::optional<ObjectLocator>& reference() const { return m_reference; }
 
     const PropertyValue* property(const ScriptingTerm& property) const;
     QList<Pointer> elements(const ScriptingTerm& elementClass) const;
@@ -49,7 +49,7 @@ public:
 private:
     ScriptingTerm m_class;
     std::optional<QString> m_name;
-    std::optional<ObjectSpecifier> m_reference;
+    std::optional<ObjectLocator> m_reference;
     QList<QPair<ScriptingTerm, PropertyValue>> m_properties;
     QList<QPair<ScriptingTerm, Pointer>> m_elements;
 };

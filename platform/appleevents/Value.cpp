@@ -44,11 +44,11 @@ Value Value::record(Record entries)
     return v;
 }
 
-Value Value::object(const ObjectSpecifier& specifier)
+Value Value::object(const ObjectLocator& specifier)
 {
     Value v;
     v.m_type = Type::ObjectReference;
-    v.m_object = std::make_shared<const ObjectSpecifier>(specifier);
+    v.m_object = std::make_shared<const ObjectLocator>(specifier);
     return v;
 }
 
@@ -82,7 +82,7 @@ std::optional<Value::Record> Value::toRecord() const
     return *m_record;
 }
 
-std::optional<ObjectSpecifier> Value::toObject() const
+std::optional<ObjectLocator> Value::toObject() const
 {
     if (m_type != Type::ObjectReference) return std::nullopt;
     return *m_object;

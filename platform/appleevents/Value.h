@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/appleevents/ObjectSpecifier.h"
+#include "platform/appleevents/ObjectLocator.h"
 #include "platform/appleevents/ScriptingTerm.h"
 
 #include <QList>
@@ -26,7 +26,7 @@ public:
     static Value string(const QString& value);
     static Value list(List values);
     static Value record(Record entries);
-    static Value object(const ObjectSpecifier& specifier);
+    static Value object(const ObjectLocator& specifier);
 
     Type type() const { return m_type; }
     bool isMissing() const { return m_type == Type::Missing; }
@@ -38,7 +38,7 @@ public:
     std::optional<QString> toString() const;
     std::optional<List> toList() const;
     std::optional<Record> toRecord() const;
-    std::optional<ObjectSpecifier> toObject() const;
+    std::optional<ObjectLocator> toObject() const;
     // The entry of a record under a term, matched as ScriptingTerm::matches does.
     std::optional<Value> recordEntry(const ScriptingTerm& key) const;
 
@@ -54,7 +54,7 @@ private:
     QString m_string;
     std::shared_ptr<const List> m_list;
     std::shared_ptr<const Record> m_record;
-    std::shared_ptr<const ObjectSpecifier> m_object;
+    std::shared_ptr<const ObjectLocator> m_object;
 };
 
 } // namespace platform::appleevents

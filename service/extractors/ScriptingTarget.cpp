@@ -13,31 +13,31 @@ std::optional<ScriptingTarget> ScriptingTarget::forActivity(const ZRActivity& ac
     return ScriptingTarget(std::move(application));
 }
 
-std::optional<ObjectSpecifier> ScriptingTarget::object(const ObjectSpecifier& specifier) const
+std::optional<ObjectLocator> ScriptingTarget::object(const ObjectLocator& specifier) const
 {
     return m_application.get(specifier).object();
 }
 
-std::optional<QString> ScriptingTarget::string(const ObjectSpecifier& specifier) const
+std::optional<QString> ScriptingTarget::string(const ObjectLocator& specifier) const
 {
     return m_application.get(specifier).string();
 }
 
-std::optional<QString> ScriptingTarget::text(const ObjectSpecifier& specifier) const
+std::optional<QString> ScriptingTarget::text(const ObjectLocator& specifier) const
 {
     auto value = string(specifier);
     if (!value || value->isEmpty()) return std::nullopt;
     return value;
 }
 
-std::optional<Value::List> ScriptingTarget::list(const ObjectSpecifier& specifier) const
+std::optional<Value::List> ScriptingTarget::list(const ObjectLocator& specifier) const
 {
     const Reply reply = m_application.get(specifier);
     if (reply.isError()) return std::nullopt;
     return reply.result.toList();
 }
 
-std::optional<Value::Record> ScriptingTarget::record(const ObjectSpecifier& specifier) const
+std::optional<Value::Record> ScriptingTarget::record(const ObjectLocator& specifier) const
 {
     const Reply reply = m_application.get(specifier);
     if (reply.isError()) return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "platform/appleevents/AppleEvent.h"
 #include "platform/appleevents/Application.h"
-#include "platform/appleevents/ObjectSpecifier.h"
+#include "platform/appleevents/ObjectLocator.h"
 #include "platform/appleevents/ScriptingTerm.h"
 #include "platform/appleevents/Value.h"
 
@@ -21,18 +21,18 @@ public:
     // None when the application no longer runs.
     static std::optional<ScriptingTarget> forActivity(const ZRActivity& activity);
 
-    static platform::appleevents::ObjectSpecifier application() { return {}; }
+    static platform::appleevents::ObjectLocator application() { return {}; }
 
     // The reference the application hands out when the specifier resolves to an object.
-    std::optional<platform::appleevents::ObjectSpecifier>
-    object(const platform::appleevents::ObjectSpecifier& specifier) const;
-    std::optional<QString> string(const platform::appleevents::ObjectSpecifier& specifier) const;
+    std::optional<platform::appleevents::ObjectLocator>
+    object(const platform::appleevents::ObjectLocator& specifier) const;
+    std::optional<QString> string(const platform::appleevents::ObjectLocator& specifier) const;
     // A string that is not empty.
-    std::optional<QString> text(const platform::appleevents::ObjectSpecifier& specifier) const;
+    std::optional<QString> text(const platform::appleevents::ObjectLocator& specifier) const;
     std::optional<platform::appleevents::Value::List>
-    list(const platform::appleevents::ObjectSpecifier& specifier) const;
+    list(const platform::appleevents::ObjectLocator& specifier) const;
     std::optional<platform::appleevents::Value::Record>
-    record(const platform::appleevents::ObjectSpecifier& specifier) const;
+    record(const platform::appleevents::ObjectLocator& specifier) const;
 
     platform::appleevents::Reply
     command(platform::appleevents::FourCharCode eventClass, platform::appleevents::FourCharCode eventId,

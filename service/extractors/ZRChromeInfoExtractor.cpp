@@ -64,7 +64,7 @@ QString cleanedTitle(QString title, bool brave)
     return title;
 }
 
-bool isIncognito(const ScriptingTarget& browser, const ObjectSpecifier& window)
+bool isIncognito(const ScriptingTarget& browser, const ObjectLocator& window)
 {
     return browser.string(window.property(mode)) == QLatin1String("incognito");
 }

@@ -32,11 +32,11 @@ void ZRDevonThinkInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
     if (!devonThink) return;
     details->setAutomationConsentState(ZRAutomationConsentState::granted);
 
-    const ObjectSpecifier app = ScriptingTarget::application();
+    const ObjectLocator app = ScriptingTarget::application();
     QStringList path;
     if (const auto database = devonThink->string(app.property(currentDatabase).property(standardTerms::name)))
         path << *database;
-    const ObjectSpecifier record = app.property(contentRecord);
+    const ObjectLocator record = app.property(contentRecord);
     if (const auto groups = devonThink->string(record.property(location)))
         path << groups->split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (const auto name = devonThink->string(record.property(standardTerms::name))) path << *name;

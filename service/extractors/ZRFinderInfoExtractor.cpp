@@ -45,7 +45,7 @@ void ZRFinderInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
     if (details->windowTitle().value_or(QString()).contains(QLatin1String("AirDrop"))) return;
     const auto finder = ScriptingTarget::forActivity(activity);
     if (!finder) return;
-    const ObjectSpecifier app = ScriptingTarget::application();
+    const ObjectLocator app = ScriptingTarget::application();
 
     const auto targetURL =
         finder->string(app.elementAtIndex(finderWindows, 1).property(target).property(standardTerms::url));

@@ -40,11 +40,11 @@ void ZRLegacySafariInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
 
     // Document 1 is not always the front window's: with several windows, the
     // window title tells which one is in front.
-    ObjectSpecifier chosen = *first;
+    ObjectLocator chosen = *first;
     std::optional<QString> chosenName = safari->string(first->property(standardTerms::name));
     const auto& title = details->windowTitle();
     if (chosenName && title && !containOneAnother(*chosenName, *title)) {
-        const ObjectSpecifier last = ScriptingTarget::application().lastElement(standardTerms::documents);
+        const ObjectLocator last = ScriptingTarget::application().lastElement(standardTerms::documents);
         const auto lastName = safari->string(last.property(standardTerms::name));
         if (lastName && containOneAnother(*lastName, *title)) {
             const auto lastDocument = safari->object(last);

@@ -68,13 +68,13 @@ void ZRMailInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
 
     const auto mail = ScriptingTarget::forActivity(activity);
     if (!mail) return;
-    const ObjectSpecifier app = ScriptingTarget::application();
+    const ObjectLocator app = ScriptingTarget::application();
 
     const auto window = mail->object(app.elementAtIndex(standardTerms::windows, 1));
     if (!window) return;
     details->setAutomationConsentState(ZRAutomationConsentState::granted);
 
-    std::optional<ObjectSpecifier> viewer;
+    std::optional<ObjectLocator> viewer;
     if (const auto viewers = mail->list(app.everyElement(messageViewers))) {
         for (const Value& item : *viewers) {
             const auto candidate = item.toObject();
@@ -106,8 +106,8 @@ void ZRMailInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
     if (messageSubject) collected << *messageSubject;
     if (const auto messageSender = mail->string(message->property(sender))) collected << *messageSender;
 
-    std::optional<ObjectSpecifier> current = mail->object(message->property(mailbox));
-    std::optional<ObjectSpecifier> topMailbox;
+    std::optional<ObjectLocator> current = mail->object(message->property(mailbox));
+    std::optional<ObjectLocator> topMailbox;
     for (int depth = 0; current && depth < maximumMailboxDepth; ++depth) {
         if (const auto name = mail->string(current->property(standardTerms::name))) collected << *name;
         topMailbox = current;

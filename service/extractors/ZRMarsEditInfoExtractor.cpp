@@ -30,7 +30,7 @@ void ZRMarsEditInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
     const auto marsEdit = ScriptingTarget::forActivity(activity);
     if (!marsEdit) return;
 
-    const ObjectSpecifier app = ScriptingTarget::application();
+    const ObjectLocator app = ScriptingTarget::application();
     QStringList path;
     if (const auto blog = marsEdit->string(app.property(selectedBlog).property(standardTerms::name)))
         path << *blog;

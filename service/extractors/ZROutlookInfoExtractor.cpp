@@ -48,7 +48,7 @@ void ZROutlookInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
     if (!details) return;
     const auto outlook = ScriptingTarget::forActivity(activity);
     if (!outlook) return;
-    const ObjectSpecifier app = ScriptingTarget::application();
+    const ObjectLocator app = ScriptingTarget::application();
 
     auto items = singleItem(outlook->list(app.property(currentMessages)));
     if (!items) items = singleItem(outlook->list(app.property(selectedObjects)));
@@ -81,8 +81,8 @@ void ZROutlookInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
         : (kind == ZROutlookInfoExtractor::contactClass || kind == ZROutlookInfoExtractor::groupClass)
             ? addressBook
             : folder;
-    std::optional<ObjectSpecifier> current = outlook->object(item->property(containerProperty));
-    std::optional<ObjectSpecifier> topFolder;
+    std::optional<ObjectLocator> current = outlook->object(item->property(containerProperty));
+    std::optional<ObjectLocator> topFolder;
     for (int depth = 0; current && depth < maximumFolderDepth; ++depth) {
         if (const auto name = outlook->string(current->property(standardTerms::name))) collected << *name;
         topFolder = current;

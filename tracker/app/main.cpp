@@ -56,11 +56,11 @@ void chooseMenuItem(ZRHelperAppDelegate& delegate, const QString& action, std::o
 // inherit it.
 void scheduleMenuActionsFromEnvironment(ZRHelperAppDelegate& delegate)
 {
-    const QString spec = qEnvironmentVariable("ZELMOR_TEST_MENU_ACTIONS");
+    const QString actions = qEnvironmentVariable("ZELMOR_TEST_MENU_ACTIONS");
     qunsetenv("ZELMOR_TEST_MENU_ACTIONS");
-    if (spec.isEmpty() || qEnvironmentVariableIsEmpty("ZELMOR_HOME")) return;
+    if (actions.isEmpty() || qEnvironmentVariableIsEmpty("ZELMOR_HOME")) return;
     QPointer<ZRHelperAppDelegate> target(&delegate);
-    for (const QString& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& entry : actions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         bool validDelay = false;
         const double seconds = entry.section(QLatin1Char('='), 0, 0).toDouble(&validDelay);
         const QString choice = entry.section(QLatin1Char('='), 1);

@@ -30,7 +30,7 @@ protected:
         browser->root()->addElement(windows, front);
         browser->root()->addElement(windows, ScriptableObject::create()->setName(QStringLiteral("Back")));
         // Finder-like: a property whose value is a reference to an object by name.
-        browser->root()->setProperty("insertion location", Value::object(ObjectSpecifier().elementNamed(
+        browser->root()->setProperty("insertion location", Value::object(ObjectLocator().elementNamed(
                                                                "folders", QStringLiteral("Desktop"))));
         browser->setCommandHandler(fourCharCode("Zlmr"), fourCharCode("Gpat"), [](const auto& direct) {
             return Reply::success(direct ? *direct : Value::list({Value::string(QStringLiteral("Inbox"))}));
@@ -50,29 +50,29 @@ TEST_F(InMemoryBackendTest, ResolvesElementsAndProperties)
 {
     const auto app = Application::withProcessIdentifier(4242);
     ASSERT_TRUE(app.isRunning());
-    const auto window1 = ObjectSpecifier().elementAtIndex(windows, 1);
+    const auto window1 = ObjectLocator().elementAtIndex(windows, 1);
 
     EXPECT_EQ(app.get(window1).object(), window1);
     EXPECT_EQ(app.get(window1.property("name")).string(), QStringLiteral("Front"));
-    EXPECT_EQ(app.get(ObjectSpecifier().lastElement(windows).property("name")).string(),
+    EXPECT_EQ(app.get(ObjectLocator().lastElement(windows).property("name")).string(),
               QStringLiteral("Back"));
     // A term matches by code too.
-    EXPECT_EQ(app.get(ObjectSpecifier()
+    EXPECT_EQ(app.get(ObjectLocator()
                           .elementAtIndex(ScriptingTerm::withCode(fourCharCode("cwin")), 2)
                           .property(ScriptingTerm::withCode(fourCharCode("pnam"))))
                   .string(),
               QStringLiteral("Back"));
     EXPECT_EQ(app.get(window1.property(activeTab).property(url)).string(),
               QStringLiteral("https://example.org/"));
-    EXPECT_EQ(app.get(ObjectSpecifier().elementNamed(windows, QStringLiteral("Back"))).object(),
-              ObjectSpecifier().elementNamed(windows, QStringLiteral("Back")));
+    EXPECT_EQ(app.get(ObjectLocator().elementNamed(windows, QStringLiteral("Back"))).object(),
+              ObjectLocator().elementNamed(windows, QStringLiteral("Back")));
 
-    const auto every = app.get(ObjectSpecifier().everyElement(windows)).result.toList();
+    const auto every = app.get(ObjectLocator().everyElement(windows)).result.toList();
     ASSERT_TRUE(every);
     ASSERT_EQ(every->size(), 2);
-    EXPECT_EQ(every->at(1).toObject(), ObjectSpecifier().elementAtIndex(windows, 2));
+    EXPECT_EQ(every->at(1).toObject(), ObjectLocator().elementAtIndex(windows, 2));
 
-    const auto location = app.get(ObjectSpecifier().property("insertion location")).object();
+    const auto location = app.get(ObjectLocator().property("insertion location")).object();
     ASSERT_TRUE(location);
     EXPECT_TRUE(location->textForm().endsWith(QStringLiteral(" byName: @\"Desktop\"]")));
 }
@@ -80,13 +80,13 @@ TEST_F(InMemoryBackendTest, ResolvesElementsAndProperties)
 TEST_F(InMemoryBackendTest, ErrorsAndWrongTypes)
 {
     const auto app = Application::withIdentifier(QStringLiteral("org.example.Browser"));
-    EXPECT_EQ(app.get(ObjectSpecifier().elementAtIndex(windows, 3)).error, errors::noSuchObject);
-    EXPECT_EQ(app.get(ObjectSpecifier().elementAtIndex(windows, 0)).error, errors::noSuchObject);
-    EXPECT_EQ(app.get(ObjectSpecifier().elementAtIndex(windows, 1).property("name").property("x")).error,
+    EXPECT_EQ(app.get(ObjectLocator().elementAtIndex(windows, 3)).error, errors::noSuchObject);
+    EXPECT_EQ(app.get(ObjectLocator().elementAtIndex(windows, 0)).error, errors::noSuchObject);
+    EXPECT_EQ(app.get(ObjectLocator().elementAtIndex(windows, 1).property("name").property("x")).error,
               errors::noSuchObject);
     EXPECT_EQ(app.sendCommand(fourCharCode("core"), fourCharCode("delo")).error, errors::eventNotHandled);
     // A string asked for as an object is no object.
-    const Reply name = app.get(ObjectSpecifier().elementAtIndex(windows, 1).property("name"));
+    const Reply name = app.get(ObjectLocator().elementAtIndex(windows, 1).property("name"));
     EXPECT_FALSE(name.object());
     EXPECT_FALSE(name.result.toList());
 }
@@ -107,7 +107,7 @@ TEST_F(InMemoryBackendTest, QuitApplicationAndLateAnswers)
     backend->removeApplication(4242);
     const auto gone = Application::withProcessIdentifier(4242);
     EXPECT_FALSE(gone.isRunning());
-    EXPECT_EQ(gone.get(ObjectSpecifier().elementAtIndex(windows, 1)).error, errors::processNotFound);
+    EXPECT_EQ(gone.get(ObjectLocator().elementAtIndex(windows, 1)).error, errors::processNotFound);
 
     auto slow = std::make_shared<ScriptableApplication>(QStringLiteral("org.example.Slow"), 77);
     slow->setResponseDelay(200ms);
@@ -116,10 +116,10 @@ TEST_F(InMemoryBackendTest, QuitApplicationAndLateAnswers)
     app.setTimeout(50ms);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(app.get(ObjectSpecifier()).error, errors::timedOut);
+    EXPECT_EQ(app.get(ObjectLocator()).error, errors::timedOut);
     EXPECT_LT(timer.elapsed(), 190); // gave up at the time-out, not at the late answer
     app.setTimeout(1s);
-    EXPECT_EQ(app.get(ObjectSpecifier()).object(), ObjectSpecifier());
+    EXPECT_EQ(app.get(ObjectLocator()).object(), ObjectLocator());
 }
 
 TEST_F(InMemoryBackendTest, AutomationConsentAnswers)

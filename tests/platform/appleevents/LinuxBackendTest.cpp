@@ -119,14 +119,14 @@ TEST_F(LinuxBackendTest, ReachesApplicationsByIdentifierAndByProcess)
 
     const auto byName = Application::withIdentifier(QStringLiteral("org.example.Writer"));
     EXPECT_TRUE(byName.isRunning());
-    EXPECT_EQ(byName.get(ObjectSpecifier().elementAtIndex(windows, 1).property("name")).string(),
+    EXPECT_EQ(byName.get(ObjectLocator().elementAtIndex(windows, 1).property("name")).string(),
               QStringLiteral("Draft"));
 
     const auto byPid = Application::withProcessIdentifier(pid);
     EXPECT_TRUE(byPid.isRunning());
     EXPECT_EQ(byPid.sendCommand(fourCharCode("Zlmr"), fourCharCode("Gpat")).result,
               Value::list({Value::string(QStringLiteral("Notes")), Value::string(QStringLiteral("Draft"))}));
-    EXPECT_EQ(byPid.get(ObjectSpecifier().elementAtIndex(windows, 2)).error, errors::noSuchObject);
+    EXPECT_EQ(byPid.get(ObjectLocator().elementAtIndex(windows, 2)).error, errors::noSuchObject);
 }
 
 TEST_F(LinuxBackendTest, OthersAnswerAsNotRunning)
@@ -138,7 +138,7 @@ TEST_F(LinuxBackendTest, OthersAnswerAsNotRunning)
                             Application::withIdentifier(QStringLiteral("not a bus name")),
                             Application::withProcessIdentifier(pid_t(QCoreApplication::applicationPid()))}) {
         EXPECT_FALSE(app.isRunning()) << app.address().description().toStdString();
-        EXPECT_EQ(app.get(ObjectSpecifier()).error, errors::processNotFound);
+        EXPECT_EQ(app.get(ObjectLocator()).error, errors::processNotFound);
     }
 }
 

@@ -279,9 +279,9 @@ TEST_F(ExtractorTest, BBEditAndCodaDocumentPaths)
 namespace {
 
 // Finder's references to folders name each folder from the disk down.
-ae::ObjectSpecifier folderReference(const QStringList& names)
+ae::ObjectLocator folderReference(const QStringList& names)
 {
-    ae::ObjectSpecifier reference = applicationSpecifier.property(QStringLiteral("startup disk"));
+    ae::ObjectLocator reference = applicationSpecifier.property(QStringLiteral("startup disk"));
     for (const QString& name : names)
         reference = reference.elementNamed(QStringLiteral("folders"), name);
     return reference;

@@ -38,11 +38,11 @@ inline ae::Value string(const char* text)
 {
     return ae::Value::string(QString::fromUtf8(text));
 }
-inline ae::Value reference(const ae::ObjectSpecifier& specifier)
+inline ae::Value reference(const ae::ObjectLocator& specifier)
 {
     return ae::Value::object(specifier);
 }
-inline const ae::ObjectSpecifier applicationSpecifier{};
+inline const ae::ObjectLocator applicationSpecifier{};
 
 // The sent details of a sample; only what a case sets.
 struct Sent {

@@ -24,7 +24,7 @@ struct MailModel {
     Object topMailbox{};
     Object innerMailbox{};
     Object message{};
-    ae::ObjectSpecifier messageReference{};
+    ae::ObjectLocator messageReference{};
 
     MailModel(std::shared_ptr<ae::ScriptableApplication> application, const QString& windowTitle)
         : app(std::move(application))

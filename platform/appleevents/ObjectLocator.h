@@ -11,7 +11,7 @@ namespace platform::appleevents {
 // elements of a class by 1-based index, the last one, by name or all of them,
 // and properties by term or code. A value type; specifiers compare equal when
 // their paths are the same.
-class ObjectSpecifier {
+class ObjectLocator {
 public:
     enum class Form { Index, Last, Name, Every, Property };
 
@@ -25,21 +25,21 @@ public:
     };
 
     // The application itself.
-    ObjectSpecifier() = default;
-    static ObjectSpecifier application() { return ObjectSpecifier(); }
+    ObjectLocator() = default;
+    static ObjectLocator application() { return ObjectLocator(); }
 
-    ObjectSpecifier elementAtIndex(const ScriptingTerm& elementClass, qint64 index) const;
-    ObjectSpecifier lastElement(const ScriptingTerm& elementClass) const;
-    ObjectSpecifier elementNamed(const ScriptingTerm& elementClass, const QString& name) const;
-    ObjectSpecifier everyElement(const ScriptingTerm& elementClass) const;
-    ObjectSpecifier property(const ScriptingTerm& property) const;
+    ObjectLocator elementAtIndex(const ScriptingTerm& elementClass, qint64 index) const;
+    ObjectLocator lastElement(const ScriptingTerm& elementClass) const;
+    ObjectLocator elementNamed(const ScriptingTerm& elementClass, const QString& name) const;
+    ObjectLocator everyElement(const ScriptingTerm& elementClass) const;
+    ObjectLocator property(const ScriptingTerm& property) const;
 
     bool isApplication() const { return m_steps.isEmpty(); }
     const QList<Step>& steps() const { return m_steps; }
 
     // The specifier this one is taken from; the application's container is the
     // application.
-    ObjectSpecifier container() const;
+    ObjectLocator container() const;
     // The class this specifier asks for: the element class's code, 'prop' for a
     // property, 'capp' for the application; 0 when the element class has no code.
     FourCharCode wantedClassCode() const;
@@ -48,10 +48,10 @@ public:
     // or [[application folders] byName: @"Desktop"] for an element by name.
     QString textForm() const;
 
-    friend bool operator==(const ObjectSpecifier&, const ObjectSpecifier&) = default;
+    friend bool operator==(const ObjectLocator&, const ObjectLocator&) = default;
 
 private:
-    ObjectSpecifier appended(Step step) const;
+    ObjectLocator appended(Step step) const;
     QList<Step> m_steps;
 };
 

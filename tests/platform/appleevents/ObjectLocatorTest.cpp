@@ -1,4 +1,4 @@
-#include "platform/appleevents/ObjectSpecifier.h"
+#include "platform/appleevents/ObjectLocator.h"
 #include "platform/appleevents/EventCoding.h"
 #include "platform/appleevents/TargetDescriptor.h"
 
@@ -14,11 +14,11 @@ const ScriptingTerm windows(QStringLiteral("windows"), fourCharCode("cwin"));
 const ScriptingTerm tabs(QStringLiteral("tabs"), fourCharCode("CrTb"));
 } // namespace
 
-TEST(ObjectSpecifier, TextFormsOfEveryStep)
+TEST(ObjectLocator, TextFormsOfEveryStep)
 {
-    const auto app = ObjectSpecifier::application();
+    const auto app = ObjectLocator::application();
     struct Case {
-        ObjectSpecifier specifier;
+        ObjectLocator specifier;
         const char* text;
     } cases[] = {
         {app, "application"},
@@ -41,19 +41,19 @@ TEST(ObjectSpecifier, TextFormsOfEveryStep)
                     .endsWith(QStringLiteral(" byName: @\"Desktop\"]")));
 }
 
-TEST(ObjectSpecifier, EqualityContainerAndWantedClass)
+TEST(ObjectLocator, EqualityContainerAndWantedClass)
 {
-    const auto tab = ObjectSpecifier::application().elementAtIndex(windows, 1).elementAtIndex(tabs, 2);
-    EXPECT_EQ(tab, ObjectSpecifier::application().elementAtIndex(windows, 1).elementAtIndex(tabs, 2));
-    EXPECT_NE(tab, ObjectSpecifier::application().elementAtIndex(windows, 2).elementAtIndex(tabs, 2));
-    EXPECT_NE(ObjectSpecifier().lastElement(windows), ObjectSpecifier().elementAtIndex(windows, 1));
+    const auto tab = ObjectLocator::application().elementAtIndex(windows, 1).elementAtIndex(tabs, 2);
+    EXPECT_EQ(tab, ObjectLocator::application().elementAtIndex(windows, 1).elementAtIndex(tabs, 2));
+    EXPECT_NE(tab, ObjectLocator::application().elementAtIndex(windows, 2).elementAtIndex(tabs, 2));
+    EXPECT_NE(ObjectLocator().lastElement(windows), ObjectLocator().elementAtIndex(windows, 1));
 
     EXPECT_EQ(tab.wantedClassCode(), fourCharCode("CrTb"));
     EXPECT_EQ(tab.container().wantedClassCode(), fourCharCode("cwin"));
     EXPECT_EQ(tab.container().container().wantedClassCode(), fourCharCode("capp"));
     EXPECT_EQ(tab.property("name").wantedClassCode(), fourCharCode("prop"));
-    EXPECT_EQ(ObjectSpecifier().elementAtIndex("windows", 1).wantedClassCode(), 0u);
-    EXPECT_TRUE(ObjectSpecifier().container().isApplication());
+    EXPECT_EQ(ObjectLocator().elementAtIndex("windows", 1).wantedClassCode(), 0u);
+    EXPECT_TRUE(ObjectLocator().container().isApplication());
 }
 
 TEST(FourCharCode, RoundTripAndRejects)
@@ -67,7 +67,7 @@ TEST(FourCharCode, RoundTripAndRejects)
 
 TEST(EventCoding, EventsAndRepliesRoundTrip)
 {
-    const auto specifier = ObjectSpecifier()
+    const auto specifier = ObjectLocator()
                                .elementNamed("mailboxes", QStringLiteral("Inbox"))
                                .lastElement(ScriptingTerm::withCode(fourCharCode("mssg")))
                                .everyElement(tabs)

@@ -1,4 +1,4 @@
-#include "platform/appleevents/ObjectSpecifier.h"
+#include "platform/appleevents/ObjectLocator.h"
 
 namespace platform::appleevents {
 
@@ -14,46 +14,46 @@ QString quoted(const QString& text)
 
 } // namespace
 
-ObjectSpecifier ObjectSpecifier::appended(Step step) const
+ObjectLocator ObjectLocator::appended(Step step) const
 {
-    ObjectSpecifier result = *this;
+    ObjectLocator result = *this;
     result.m_steps.append(std::move(step));
     return result;
 }
 
-ObjectSpecifier ObjectSpecifier::elementAtIndex(const ScriptingTerm& elementClass, qint64 index) const
+ObjectLocator ObjectLocator::elementAtIndex(const ScriptingTerm& elementClass, qint64 index) const
 {
     return appended({Form::Index, elementClass, index, {}});
 }
 
-ObjectSpecifier ObjectSpecifier::lastElement(const ScriptingTerm& elementClass) const
+ObjectLocator ObjectLocator::lastElement(const ScriptingTerm& elementClass) const
 {
     return appended({Form::Last, elementClass, 0, {}});
 }
 
-ObjectSpecifier ObjectSpecifier::elementNamed(const ScriptingTerm& elementClass, const QString& name) const
+ObjectLocator ObjectLocator::elementNamed(const ScriptingTerm& elementClass, const QString& name) const
 {
     return appended({Form::Name, elementClass, 0, name});
 }
 
-ObjectSpecifier ObjectSpecifier::everyElement(const ScriptingTerm& elementClass) const
+ObjectLocator ObjectLocator::everyElement(const ScriptingTerm& elementClass) const
 {
     return appended({Form::Every, elementClass, 0, {}});
 }
 
-ObjectSpecifier ObjectSpecifier::property(const ScriptingTerm& property) const
+ObjectLocator ObjectLocator::property(const ScriptingTerm& property) const
 {
     return appended({Form::Property, property, 0, {}});
 }
 
-ObjectSpecifier ObjectSpecifier::container() const
+ObjectLocator ObjectLocator::container() const
 {
-    ObjectSpecifier result = *this;
+    ObjectLocator result = *this;
     if (!result.m_steps.isEmpty()) result.m_steps.removeLast();
     return result;
 }
 
-FourCharCode ObjectSpecifier::wantedClassCode() const
+FourCharCode ObjectLocator::wantedClassCode() const
 {
     if (m_steps.isEmpty()) return fourCharCode("capp");
     const Step& last = m_steps.constLast();
@@ -61,7 +61,7 @@ FourCharCode ObjectSpecifier::wantedClassCode() const
     return last.term.code;
 }
 
-QString ObjectSpecifier::textForm() const
+QString ObjectLocator::textForm() const
 {
     QString text = QStringLiteral("application");
     for (const Step& step : m_steps) {

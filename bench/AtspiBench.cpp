@@ -16,6 +16,8 @@
 #include "shared/ZRActivityDetails.h"
 #include "tracker/ZRInfoExtractor.h"
 
+#include "tests/support/XvfbServer.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,6 +39,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -110,7 +113,7 @@ public:
     {
         platform::windows::WindowList::setBackend(nullptr);
         platform::ax::setBackend(nullptr);
-        for (QProcess* process : {&m_window, &m_launcher, &m_bus, &m_xvfb}) {
+        for (QProcess* process : {&m_window, &m_launcher, &m_bus}) {
             if (process->state() == QProcess::NotRunning) continue;
             process->terminate();
             if (!process->waitForFinished(5000)) {
@@ -118,6 +121,7 @@ public:
                 process->waitForFinished();
             }
         }
+        m_xvfb.reset();
     }
 
     bool ready() const { return m_ready; }
@@ -138,24 +142,10 @@ private:
 
     bool startXvfb()
     {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty()) {
-            m_problem = "Xvfb is not installed";
-            return false;
-        }
-        m_xvfb.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("1920x1080x24")});
-        const QDeadlineTimer deadline(10000);
-        while (!m_xvfb.canReadLine() && m_xvfb.state() != QProcess::NotRunning && !deadline.hasExpired())
-            m_xvfb.waitForReadyRead(100);
-        const QByteArray line = m_xvfb.readLine().trimmed();
-        if (line.isEmpty()) {
-            m_problem = "Xvfb did not start";
-            return false;
-        }
-        m_display = QStringLiteral(":") + QString::fromLatin1(line);
-        return true;
+        m_xvfb = std::make_unique<zelmor::test::XvfbServer>(QStringLiteral("1920x1080x24"));
+        m_display = m_xvfb->display();
+        if (m_display.isEmpty()) m_problem = "Xvfb could not be started";
+        return !m_display.isEmpty();
     }
 
     bool startBuses()
@@ -218,7 +208,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    QProcess m_xvfb;
+    std::unique_ptr<zelmor::test::XvfbServer> m_xvfb;
     QProcess m_bus;
     QProcess m_launcher;
     QProcess m_window;

@@ -7,6 +7,7 @@
 
 #include "tests/platform/xpc/PrivateBus.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -112,40 +113,26 @@ private:
 
     bool startXvfb()
     {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty()) {
-            m_problem = QStringLiteral("Xvfb is not installed");
-            return false;
-        }
-        m_xvfb.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("1024x768x24")});
-        const QDeadlineTimer deadline(10000);
-        while (!m_xvfb.canReadLine() && m_xvfb.state() != QProcess::NotRunning && !deadline.hasExpired())
-            m_xvfb.waitForReadyRead(100);
-        const QByteArray line = m_xvfb.readLine().trimmed();
-        if (line.isEmpty()) {
-            m_problem = QStringLiteral("Xvfb did not start");
-            return false;
-        }
-        m_display = QStringLiteral(":") + QString::fromLatin1(line);
-        return true;
+        m_xvfb = std::make_unique<XvfbServer>();
+        m_display = m_xvfb->display();
+        if (m_display.isEmpty()) m_problem = m_xvfb->problem();
+        return !m_display.isEmpty();
     }
 
     ~AtspiTestDesktop()
     {
-        for (QProcess* process : {&m_launcher, &m_xvfb}) {
-            if (process->state() == QProcess::NotRunning) continue;
-            process->terminate();
-            if (!process->waitForFinished(5000)) {
-                process->kill();
-                process->waitForFinished();
+        if (m_launcher.state() != QProcess::NotRunning) {
+            m_launcher.terminate();
+            if (!m_launcher.waitForFinished(5000)) {
+                m_launcher.kill();
+                m_launcher.waitForFinished();
             }
         }
+        m_xvfb.reset();
     }
 
 private:
-    QProcess m_xvfb;
+    std::unique_ptr<XvfbServer> m_xvfb;
     QString m_display;
     QString m_runtime;
     std::unique_ptr<PrivateBus> m_bus;

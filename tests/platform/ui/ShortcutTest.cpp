@@ -2,6 +2,7 @@
 #include "platform/ui/X11KeyGrabber.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
@@ -82,45 +83,15 @@ TEST(X11KeyGrabber, UnavailableWithoutAnXServer)
 
 namespace {
 
-// A private X server for the duration of a test.
+// A private X server for the duration of a test, its display as xcb takes it.
 class Xvfb {
 public:
-    Xvfb()
-    {
-        const QString program = QStandardPaths::findExecutable("Xvfb");
-        if (program.isEmpty()) return;
-        for (int n = 200 + getpid() % 500, tries = 0; tries < 20; ++n, ++tries) {
-            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_display = QString(":%1").arg(n).toUtf8();
-            m_process.start(program,
-                            {QString::fromUtf8(m_display), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-            if (!m_process.waitForStarted(5000)) break;
-            const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
-            if (zelmor::test::waitUntil(
-                    [&] { return QFile::exists(socket) || m_process.state() != QProcess::Running; }, 10000) &&
-                m_process.state() == QProcess::Running)
-                return;
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-        m_display.clear();
-    }
-    ~Xvfb()
-    {
-        if (m_process.state() == QProcess::Running) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000)) m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    bool isRunning() const { return !m_display.isEmpty(); }
-    QByteArray display() const { return m_display; }
+    Xvfb() : m_server(QStringLiteral("640x480x24")) {}
+    bool isRunning() const { return !m_server.display().isEmpty(); }
+    QByteArray display() const { return m_server.display().toLatin1(); }
 
 private:
-    QProcess m_process;
-    QByteArray m_display;
+    zelmor::test::XvfbServer m_server;
 };
 
 // Whether another client can grab the key: it cannot while our grab holds it.

@@ -1,6 +1,7 @@
 #include "platform/windows/IdleTime.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,39 +9,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-namespace {
-
-// A private X server for the test; its display number comes back through -displayfd.
-class Xvfb {
-public:
-    Xvfb()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty()) return;
-        m_process.start(program,
-                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("640x480x24")});
-        if (!m_process.waitForStarted(5000)) return;
-        zelmor::test::waitUntil(
-            [&] { return m_process.canReadLine() || m_process.state() != QProcess::Running; }, 10000);
-        const QByteArray line = m_process.readLine().trimmed();
-        if (!line.isEmpty()) m_display = QStringLiteral(":") + QString::fromLatin1(line);
-    }
-    ~Xvfb()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000)) m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
-
-} // namespace
+using zelmor::test::XvfbServer;
 
 TEST(IdleTime, UnknownWithoutAnXServer)
 {
@@ -52,7 +21,7 @@ TEST(IdleTime, UnknownWithoutAnXServer)
 
 TEST(IdleTime, ReadsTheScreensaverExtensionOfARealServer)
 {
-    Xvfb server;
+    XvfbServer server(QStringLiteral("640x480x24"));
     if (server.display().isEmpty()) GTEST_SKIP() << "Xvfb could not be started";
     qputenv("DISPLAY", server.display().toLatin1());
 

@@ -12,74 +12,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/support/XvfbServer.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace zelmor::test {
-
-class XvfbServer {
-public:
-    // displayNumber < 0: the server picks a free display and reports it.
-    explicit XvfbServer(int displayNumber = -1)
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty()) return;
-        QStringList arguments;
-        if (displayNumber >= 0)
-            arguments << QStringLiteral(":%1").arg(displayNumber);
-        else
-            arguments << QStringLiteral("-displayfd") << QStringLiteral("1");
-        arguments << QStringLiteral("-nolisten") << QStringLiteral("tcp") << QStringLiteral("-screen")
-                  << QStringLiteral("0") << QStringLiteral("1024x768x24");
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(program, arguments);
-        if (!m_process.waitForStarted(5000)) return;
-        if (displayNumber < 0) {
-            const QDeadlineTimer deadline(10000);
-            while (!m_process.canReadLine() && m_process.state() == QProcess::Running &&
-                   !deadline.hasExpired())
-                m_process.waitForReadyRead(100);
-            const QByteArray line = m_process.readLine().trimmed();
-            if (line.isEmpty()) return;
-            m_display = QStringLiteral(":") + QString::fromLatin1(line);
-        } else {
-            // Without -displayfd the server is ready once it accepts a client.
-            const QString display = QStringLiteral(":%1").arg(displayNumber);
-            const QDeadlineTimer deadline(10000);
-            while (m_process.state() == QProcess::Running && !deadline.hasExpired()) {
-                xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
-                const bool ok = !xcb_connection_has_error(c);
-                xcb_disconnect(c);
-                if (ok) {
-                    m_display = display;
-                    break;
-                }
-                m_process.waitForFinished(50);
-            }
-        }
-    }
-    ~XvfbServer() { stop(); }
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
-
-    // ":N", or empty when the server could not be started.
-    QString display() const { return m_display; }
-    int displayNumber() const { return m_display.mid(1).toInt(); }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning) return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000)) m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
 
 // Creates client windows and keeps the root window's EWMH properties as a
 // window manager would.

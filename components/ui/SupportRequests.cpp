@@ -3,13 +3,13 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/PrivateFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 
@@ -26,12 +26,7 @@ bool isPlainFileName(const QString& name)
 
 bool writeFile(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        *error = QString(path + QStringLiteral(": ") + file.errorString());
-        return false;
-    }
-    return true;
+    return platform::files::writePrivateFile(path, data, error);
 }
 
 QJsonValue optionalText(const std::optional<QString>& value)
@@ -90,7 +85,8 @@ std::optional<QString> SupportRequests::createRequest(const std::optional<QStrin
         qCWarning(lcZelmor).noquote() << "Writing a support request failed:" << error;
         return std::nullopt;
     };
-    if (!root.mkpath(QStringLiteral(".")) || !QDir().mkpath(partial)) {
+    if (!platform::files::makePrivateDirectory(m_directory) ||
+        !platform::files::makePrivateDirectory(partial)) {
         error = QStringLiteral("cannot create ") + partial;
         return fail();
     }

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QMap>
 #include <QThread>
+
+#include <sys/stat.h>
 
 namespace zelmor::test {
 
@@ -45,6 +48,13 @@ QString testHome()
     return qEnvironmentVariable("ZELMOR_HOME");
 }
 
+int fileMode(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
+    return int(info.st_mode & 07777);
+}
+
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -56,4 +66,4 @@ bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
     return true;
 }
 
-}  // namespace zelmor::test
+} // namespace zelmor::test

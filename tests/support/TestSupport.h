@@ -26,14 +26,17 @@ int runChild(const QString& mode, const QStringList& arguments = {}, int timeout
 // The temporary folder this test process uses as ZELMOR_HOME.
 QString testHome();
 
+// The permission bits of a file or folder (st_mode & 07777), or -1 when it cannot be read.
+int fileMode(const QString& path);
+
 // Spins the Qt event loop until predicate() holds or timeoutMs passes.
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
 
-}  // namespace zelmor::test
+} // namespace zelmor::test
 
 #define ZELMOR_TEST_CONCAT_INNER(a, b) a##b
 #define ZELMOR_TEST_CONCAT(a, b) ZELMOR_TEST_CONCAT_INNER(a, b)
 // ZELMOR_TEST_CHILD_MODE("name", [](const QStringList& args) { ...; return 0; });
-#define ZELMOR_TEST_CHILD_MODE(name, ...)                                   \
-    static const bool ZELMOR_TEST_CONCAT(zelmorChildMode_, __LINE__) = \
+#define ZELMOR_TEST_CHILD_MODE(name, ...)                                                                    \
+    static const bool ZELMOR_TEST_CONCAT(zelmorChildMode_, __LINE__) =                                       \
         ::zelmor::test::registerChildMode(QStringLiteral(name), __VA_ARGS__)

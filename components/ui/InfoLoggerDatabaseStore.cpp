@@ -16,6 +16,9 @@ std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> InfoLoggerDatabaseSt
 {
     if (m_database) return m_database();
     auto wrapper = DatabaseWrapper::sharedInstance();
+    // A store that could not be opened is tried again now and then: the loop keeps
+    // its records meanwhile and writes them once it opens.
+    if (!wrapper) wrapper = DatabaseWrapper::reopenSharedInstanceIfFailed(std::chrono::minutes(1));
     return wrapper ? wrapper->db() : nullptr;
 }
 

@@ -88,3 +88,26 @@ TEST(ZRStoreErrorPresenter, ARefusedChangeIsToldEachTimeWithoutMarkingTheStore)
     EXPECT_FALSE(presenter.isFailing());
     EXPECT_EQ(presenter.decoratedTitle(QStringLiteral("1:05")), QStringLiteral("1:05"));
 }
+
+TEST_F(TrackerTest, AStoreThatCannotBeOpenedAtStartIsNotifiedAndLeftAsItIs)
+{
+    auto backend = std::make_shared<platform::notifications::InMemoryBackend>();
+    platform::notifications::NotificationCenter::shared().setBackend(backend);
+    const QString path = ZelmorUI::DatabaseWrapper::defaultStorePath();
+    const QByteArray foreign = QByteArray("someone else's file ").repeated(200);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(foreign);
+    }
+    start();
+    EXPECT_FALSE(ZelmorUI::DatabaseWrapper::sharedInstance());
+    ASSERT_EQ(backend->deliveries().size(), 1);
+    EXPECT_TRUE(backend->deliveries()[0].notification.body.contains(path));
+    EXPECT_TRUE(delegate->storeErrorPresenter()->isFailing());
+    ASSERT_TRUE(delegate->statusItem());
+    EXPECT_TRUE(delegate->statusItem()->title().startsWith(QStringLiteral("⚠")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == foreign);
+}

@@ -460,8 +460,9 @@ TEST(InfoLogger, WhileTheStoreFailsRecordsWaitAndAreWrittenWhenItWorksAgain)
         EXPECT_TRUE(db->appActivities({ref(start), ref(start.addSecs(60))}).empty());
 
         c.set(false);
-        s.step(6);
+        s.step(6); // the next commit due writes them
         EXPECT_EQ(s.logger.numberOfPendingRecords(), 0u);
+        ASSERT_TRUE(s.logger.commitPendingRecords());
         const auto rows = db->appActivities({ref(start), ref(start.addSecs(60))});
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0].windowTitle, QStringLiteral("draft"));
@@ -469,7 +470,7 @@ TEST(InfoLogger, WhileTheStoreFailsRecordsWaitAndAreWrittenWhenItWorksAgain)
         EXPECT_EQ(rows[0].endDate, ref(start.addSecs(7)));
         EXPECT_EQ(rows[1].windowTitle, QStringLiteral("review"));
         EXPECT_EQ(rows[1].startDate, ref(start.addSecs(7)));
-        EXPECT_GE(rows[1].endDate, ref(start.addSecs(18)));
+        EXPECT_EQ(rows[1].endDate, ref(start.addSecs(19)));
         EXPECT_EQ(s.logger.numberOfDroppedRecords(), 0);
         start = start.addSecs(3600);
     }

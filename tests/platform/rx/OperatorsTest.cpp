@@ -12,24 +12,6 @@ using rxtest::Recorder;
 
 namespace {
 
-// One step of a script fed into a subject: a value, "|" to complete, "!" to fail.
-struct Step {
-    std::string what;
-};
-
-void feed(const PublishSubject<int>& subject, const std::vector<std::string>& steps)
-{
-    for (const std::string& step : steps) {
-        if (step == "|") {
-            subject.onCompleted();
-        } else if (step == "!") {
-            subject.onError(rxtest::testError());
-        } else {
-            subject.onNext(std::stoi(step));
-        }
-    }
-}
-
 struct UnaryCase {
     const char* name;
     std::function<Observable<int>(const Observable<int>&)> apply;
@@ -121,7 +103,7 @@ TEST(OperatorTest, ValuesAndEndsOfSingleInputOperators)
         PublishSubject<int> subject;
         Recorder<int> recorder;
         recorder.subscribeTo(c.apply(subject.asObservable()));
-        feed(subject, c.input);
+        rxtest::feed(subject, c.input);
         EXPECT_EQ(recorder.events, c.expected);
     }
 }
@@ -239,7 +221,7 @@ TEST(CombineLatestTest, ValuesAndEnds)
                                            inputs[2].asObservable(),
                                            [](int a, int b, int c) { return a + b + c; }));
         for (const auto& [input, step] : c.steps)
-            feed(inputs[input], {step});
+            rxtest::feed(inputs[input], {step});
         EXPECT_EQ(recorder.events, c.expected);
     }
 }

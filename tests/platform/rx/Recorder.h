@@ -70,4 +70,18 @@ inline std::exception_ptr testError()
 
 using Events = std::vector<std::string>;
 
+// Feeds a script into a subject: values, "|" to complete, "!" to fail.
+inline void feed(const platform::rx::PublishSubject<int>& subject, const std::vector<std::string>& steps)
+{
+    for (const std::string& step : steps) {
+        if (step == "|") {
+            subject.onCompleted();
+        } else if (step == "!") {
+            subject.onError(testError());
+        } else {
+            subject.onNext(std::stoi(step));
+        }
+    }
+}
+
 } // namespace rxtest

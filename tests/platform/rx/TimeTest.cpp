@@ -25,15 +25,8 @@ void feedAt(VirtualTimeScheduler& scheduler, const PublishSubject<int>& subject,
             const std::vector<std::pair<int, std::string>>& steps)
 {
     for (const auto& [time, step] : steps) {
-        scheduler.scheduleAfter(Scheduler::Duration(time) - scheduler.now(), [subject, step] {
-            if (step == "|") {
-                subject.onCompleted();
-            } else if (step == "!") {
-                subject.onError(rxtest::testError());
-            } else {
-                subject.onNext(std::stoi(step));
-            }
-        });
+        scheduler.scheduleAfter(Scheduler::Duration(time) - scheduler.now(),
+                                [subject, step] { rxtest::feed(subject, {step}); });
     }
 }
 

@@ -1,9 +1,10 @@
 #include "platform/foundation/PrivateFiles.h"
 
+#include "platform/foundation/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -49,15 +50,13 @@ bool restrictToOwner(const QString& path)
 
 bool writePrivateFile(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(data) == data.size() && file.commit();
-    if (!written) {
-        if (error) *error = QString(path + QStringLiteral(": ") + file.errorString());
+    if (const auto failure = platform::writeFileAtomically(path, data)) {
+        if (error) *error = QString(path + QStringLiteral(": ") + *failure);
         return false;
     }
-    return restrictToOwner(path);
+    if (restrictToOwner(path)) return true;
+    if (error) *error = QString(path + QStringLiteral(": cannot make it private"));
+    return false;
 }
 
 } // namespace platform::files

@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -53,6 +57,26 @@ int fileMode(const QString& path)
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
     return int(info.st_mode & 07777);
+}
+
+QString testRoot()
+{
+    return qEnvironmentVariable("ZELMOR_TEST_ROOT");
+}
+
+bool removeFolderInsideTestRoot(const QString& path)
+{
+    const QString root = QFileInfo(testRoot()).canonicalFilePath();
+    const QFileInfo target(path);
+    if (!target.exists()) return true;
+    // Canonical paths, so neither ".." nor a link leads out of the root.
+    const QString canonical = target.canonicalFilePath();
+    if (root.isEmpty() || canonical == root || !canonical.startsWith(root + QLatin1Char('/'))) {
+        ADD_FAILURE() << "refusing to remove " << path.toStdString() << ", which is outside the test root "
+                      << root.toStdString();
+        return false;
+    }
+    return QDir(canonical).removeRecursively();
 }
 
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)

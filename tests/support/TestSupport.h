@@ -29,6 +29,14 @@ QString testHome();
 // The permission bits of a file or folder (st_mode & 07777), or -1 when it cannot be read.
 int fileMode(const QString& path);
 
+// The temporary folder that holds everything of this test process (and its
+// children): ZELMOR_HOME, HOME and every XDG folder lie inside it.
+QString testRoot();
+
+// Removes a folder and everything in it, but only inside testRoot(): anything else
+// (the real home of whoever runs the tests, a typo) fails the test and is left alone.
+bool removeFolderInsideTestRoot(const QString& path);
+
 // Spins the Qt event loop until predicate() holds or timeoutMs passes.
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
 

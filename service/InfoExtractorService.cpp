@@ -16,7 +16,7 @@ std::atomic<qint64> requestTimeoutMs{InfoExtractorService::defaultRequestTimeout
 
 platform::log::RepeatedFailure& lateRequests()
 {
-    static platform::log::RepeatedFailure failure(QStringLiteral("Serving requests before their deadline"));
+    static platform::log::RepeatedFailure failure(QStringLiteral("A request to the detail service"));
     return failure;
 }
 
@@ -41,7 +41,8 @@ void InfoExtractorService::getDetails(std::shared_ptr<ZRActivityDetails> details
         if (EventDeadline::Clock::now() >= deadline) {
             // Its caller has given up; serving it would only delay the next one.
             lateRequests().failed(
-                QStringLiteral("a request for process %1 waited past its deadline").arg(processIdentifier));
+                QStringLiteral("the one for process %1 waited past its deadline and is answered unchanged")
+                    .arg(processIdentifier));
             withReply(*details);
             return;
         }

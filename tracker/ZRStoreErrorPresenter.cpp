@@ -29,6 +29,8 @@ ZRStoreErrorPresenter::ZRStoreErrorPresenter(Notifier notifier, QObject* parent)
 void ZRStoreErrorPresenter::presentError(const ZelmorDatabase::StoreError& error)
 {
     platform::notifications::Notification notification;
+    // A write that comes after the store closed for quitting has nothing to tell the user.
+    if (error.kind() == ZelmorDatabase::StoreError::Kind::closed) return;
     if (!error.isStoreFailure()) {
         notification.title = localized("Your change could not be saved",
                                        "Title of the notification when the activity store refused a change.");

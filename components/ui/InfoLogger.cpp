@@ -467,7 +467,12 @@ bool InfoLogger::prepareForShutdown()
 {
     if (m_shuttingDown.exchange(true)) return false;
     updateAppearsActive(false);
-    if (!m_store || !m_store->isAvailable()) return false;
+    if (!m_store || !m_store->isAvailable()) {
+        if (const size_t pending = m_numberOfPendingRecords.load())
+            qCWarning(lcZelmor) << "Quitting while the store cannot be written:" << pending
+                                << "activities are lost";
+        return false;
+    }
     if (m_thread) {
         runOnLoop([this] {
             if (m_sampleTimer) m_sampleTimer->stop();

@@ -87,6 +87,10 @@ TEST(ZRStoreErrorPresenter, ARefusedChangeIsToldEachTimeWithoutMarkingTheStore)
     EXPECT_EQ(shown[0].body, refused.message());
     EXPECT_FALSE(presenter.isFailing());
     EXPECT_EQ(presenter.decoratedTitle(QStringLiteral("1:05")), QStringLiteral("1:05"));
+    // A write after the store closed for quitting is only logged.
+    presenter.presentError(ZelmorDatabase::StoreError(ZelmorDatabase::StoreError::Kind::closed,
+                                                      QStringLiteral("Your change could not be saved.")));
+    EXPECT_EQ(shown.size(), 2);
 }
 
 TEST_F(TrackerTest, AStoreThatCannotBeOpenedAtStartIsNotifiedAndLeftAsItIs)

@@ -173,6 +173,16 @@ void migrate(SQLite::Database& connection, const QString& path)
     }
 }
 
+// A full disk says so: the user can do something about it.
+StoreError sqliteWriteFailure(const SQLite::Exception& e)
+{
+    if (e.getErrorCode() != SQLITE_FULL) return StoreError::writeFailed(QString::fromUtf8(e.what()));
+    return StoreError(StoreError::Kind::writeFailed,
+                      tr("The disk is full: your activities cannot be saved until there is space again.",
+                         "Error message when the disk that holds the activity store is full."),
+                      QString::fromUtf8(e.what()));
+}
+
 void rollback(SQLite::Database& connection)
 {
     try {
@@ -274,7 +284,7 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
     try {
         m_writer->exec("BEGIN IMMEDIATE");
     } catch (const SQLite::Exception& e) {
-        throw StoreError::writeFailed(QString::fromUtf8(e.what()));
+        throw sqliteWriteFailure(e);
     }
 
     auto fail = [this] {
@@ -289,6 +299,9 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
     } catch (const StoreError&) {
         fail();
         throw;
+    } catch (const SQLite::Exception& e) {
+        fail();
+        throw sqliteWriteFailure(e);
     } catch (const std::exception& e) {
         fail();
         throw StoreError::writeFailed(QString::fromUtf8(e.what()));
@@ -308,7 +321,7 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
         m_writer->exec("COMMIT");
     } catch (const SQLite::Exception& e) {
         rollback(*m_writer);
-        throw StoreError::writeFailed(QString::fromUtf8(e.what()));
+        throw sqliteWriteFailure(e);
     }
 }
 

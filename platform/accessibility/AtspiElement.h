@@ -75,6 +75,9 @@ private:
     Result<Value> read(const atspi::AttributeMapping& mapping, AtspiBudget& budget);
     Result<Value> readValue(AtspiBudget& budget);
     Result<Value> readDocumentUrl(AtspiBudget& budget);
+    Result<QString> ownDocumentUrl(AtspiBudget& budget);
+    // The first target of the element's relation of that type.
+    Result<std::shared_ptr<AtspiElement>> relationTarget(AtspiRelationType type, AtspiBudget& budget);
     Result<Value> readExtents(AtspiBudget& budget, bool position);
     Result<Value> readParent(AtspiBudget& budget);
     Result<Value> readWindow(AtspiBudget& budget, bool mainWindow);

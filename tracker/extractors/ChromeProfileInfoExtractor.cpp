@@ -83,6 +83,18 @@ void ChromeProfileInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
     const auto& windows = activity.accessibilityWindows();
     if (!windows || windows->isEmpty()) return;
 
+    // The page's address, where the accessibility tree gives the selected
+    // tab's document (AT-SPI does); elsewhere the detail service supplies it.
+    if (ZRActivityDetails* details = activity.details(); details && !details->documentPath()) {
+        for (const Element& window : *windows) {
+            if (window.isNull()) continue;
+            if (const auto address = AXUIElement::pageAddress(window)) {
+                details->setDocumentPath(*address);
+                break;
+            }
+        }
+    }
+
     // Every window counts: the main and the focused window may both be listed,
     // and the suffix test below keeps a name from being added twice.
     for (const Element& window : *windows) {

@@ -152,9 +152,12 @@ TEST_F(MeetingTitlesTest, ClassicTeamsSwitchesOnEnhancedAccessibility)
 {
     load("teams-classic.json");
     ZelmorLegacy::HelperPreferences::sharedInstance().setAdvancedAccessibilityTrackingEnabled(true);
+    int hints = 0;
+    AXUIElement::setAdvancedAccessibilityHintHandler([&hints] { ++hints; });
     const auto activity = sample(4200, {"noControls"}, weeklyTitle);
     EXPECT_EQ(RunningCallDetector::microsoftTeamsMeetingTitle(activity.get()), std::nullopt);
-    EXPECT_FALSE(platform::UserDefaults::suite(teams)->dictionaryRepresentation().isEmpty());
+    EXPECT_EQ(hints, 1) << "enhanced accessibility was switched on";
+    AXUIElement::setAdvancedAccessibilityHintHandler(nullptr);
 }
 
 TEST_F(MeetingTitlesTest, NewTeamsCallWindows)

@@ -37,6 +37,8 @@ public:
     }
 
     bool isReady() const { return m_ready; }
+    // The X server of this desktop (":N").
+    QString display() const { return m_display; }
     QString problem() const { return m_problem; }
 
     // For an application of this desktop: its X server, its session bus, and
@@ -80,7 +82,11 @@ private:
             return;
         }
 
-        m_launcher.setProcessEnvironment(applicationEnvironment());
+        // The launcher keeps the desktop's accessibility switch in GSettings; the
+        // test's bus has no dconf, so it is kept in memory.
+        QProcessEnvironment launcherEnvironment = applicationEnvironment();
+        launcherEnvironment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        m_launcher.setProcessEnvironment(launcherEnvironment);
         m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_launcher.setStandardOutputFile(QProcess::nullDevice());
         m_launcher.start(launcher, {QStringLiteral("--launch-immediately")});

@@ -1,5 +1,7 @@
 #include "tracker/extractors/FirefoxInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/legacy/HelperPreferences.h"
 #include "platform/accessibility/Names.h"
 #include "platform/foundation/Paths.h"
@@ -179,20 +181,7 @@ QString FirefoxInfoExtractor::titleWithoutBrowserSuffix(const QString& title)
 
 QStringList FirefoxInfoExtractor::bundleIdentifiers()
 {
-    return {
-        QStringLiteral("org.mozilla.firefox"),
-        QStringLiteral("org.mozilla.firefoxdeveloperedition"),
-        QStringLiteral("org.mozilla.nightly"),
-        QStringLiteral("org.mozilla.librewolf"),
-        // The desktop entries of the same browsers' Linux packages (the
-        // Flatpak one is "org.mozilla.firefox").
-        QStringLiteral("firefox"),
-        QStringLiteral("firefox-esr"),
-        QStringLiteral("firefox_firefox"),
-        QStringLiteral("firefox-developer-edition"),
-        QStringLiteral("firefox-nightly"),
-        QStringLiteral("librewolf"),
-    };
+    return ExtractorIdentifiers::of(QLatin1StringView("FirefoxInfoExtractor"));
 }
 
 bool FirefoxInfoExtractor::isDeveloperEdition(const std::optional<QString>& bundleIdentifier)

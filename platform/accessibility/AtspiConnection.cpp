@@ -117,6 +117,7 @@ AtspiReply AtspiConnection::call(DBusMessage* message, AtspiBudget& budget)
         answer.error = Error::timedOut;
         return answer;
     }
+    m_calls.fetch_add(1);
     DBusError error;
     dbus_error_init(&error);
     DBusMessage* reply = dbus_connection_send_with_reply_and_block(m_connection, message, *allowance, &error);

@@ -81,6 +81,9 @@ public:
     // budget. Thread-safe.
     AtspiReply call(DBusMessage* message, AtspiBudget& budget);
 
+    // How many method calls went out on this connection (for measurements).
+    quint64 callCount() const { return m_calls.load(); }
+
     // The messaging timeout of elements without one of their own, in seconds.
     double globalTimeout() const { return m_globalTimeout.load(); }
     void setGlobalTimeout(double seconds) { m_globalTimeout.store(seconds > 0 ? seconds : defaultTimeout); }
@@ -100,6 +103,7 @@ private:
 
     DBusConnection* m_connection;
     std::atomic<double> m_globalTimeout{defaultTimeout};
+    std::atomic<quint64> m_calls{0};
 
     // Bus names are never reused, so their processes are kept; the
     // applications of processes are checked on use.

@@ -95,6 +95,10 @@ public:
     bool matches(const QString& other) const
     {
         if (other == m_title) return true;
+        // Plain ASCII is its own normal form; most titles of a session are.
+        const bool ascii =
+            std::all_of(other.cbegin(), other.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii) return other == m_normalized || other == m_withoutSuffix;
         const QString normalized = other.normalized(QString::NormalizationForm_C);
         return normalized == m_normalized || normalized == m_withoutSuffix;
     }
@@ -377,40 +381,76 @@ std::optional<QJsonObject> FirefoxInfoExtractor::decodeSession(const QString& pa
     return document.object();
 }
 
-std::optional<QJsonObject> FirefoxInfoExtractor::session(const QString& path)
-{
-    // The browser rewrites its session every few seconds while pages change,
-    // and a sample comes every second or so: a file that has not changed is
-    // not read, decompressed and parsed again. A broken file is remembered as
-    // broken until it changes.
-    struct Decoded {
-        qint64 size = -1;
-        QDateTime modified;
-        std::optional<QJsonObject> session;
-    };
-    static std::mutex mutex;
-    static QHash<QString, Decoded> decoded;
+namespace {
 
+// The browser rewrites its session every few seconds while pages change, and
+// a sample comes every second or so: a file that has not changed is not read,
+// decompressed and parsed again, and the address for a title it already gave
+// is not looked for again. A broken file is remembered as broken until it
+// changes.
+struct DecodedSession {
+    qint64 size = -1;
+    QDateTime modified;
+    std::optional<QJsonObject> session;
+    // Answers by window title ("\0" for none), for as long as the file stays.
+    QHash<QString, std::optional<QString>> addresses;
+};
+
+std::mutex& decodedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QHash<QString, DecodedSession>& decodedSessions()
+{
+    static QHash<QString, DecodedSession> sessions;
+    return sessions;
+}
+
+// The entry of an unchanged file, or a fresh one decoded now; null when the
+// file is missing or unreadable. Called with the mutex held.
+DecodedSession* decodedSession(const QString& path)
+{
     const QFileInfo info(path);
-    if (!info.exists()) return std::nullopt;
+    if (!info.exists()) return nullptr;
     const qint64 size = info.size();
     const QDateTime modified = info.lastModified();
-    {
-        std::lock_guard lock(mutex);
-        const auto found = decoded.constFind(path);
-        if (found != decoded.cend() && found->size == size && found->modified == modified)
-            return found->session;
-    }
+    auto& sessions = decodedSessions();
+    const auto found = sessions.find(path);
+    if (found != sessions.end() && found->size == size && found->modified == modified) return &*found;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
     const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    Decoded entry{size, modified, decodeSession(path, data)};
-    std::lock_guard lock(mutex);
+    if (file.error() != QFileDevice::NoError) return nullptr;
     // Profiles come and go rarely; a bound keeps a long session's table small.
-    if (decoded.size() >= 64) decoded.clear();
-    decoded.insert(path, entry);
-    return entry.session;
+    if (sessions.size() >= 64) sessions.clear();
+    DecodedSession& entry = sessions[path];
+    entry = DecodedSession{size, modified, FirefoxInfoExtractor::decodeSession(path, data), {}};
+    return &entry;
+}
+
+} // namespace
+
+std::optional<QJsonObject> FirefoxInfoExtractor::session(const QString& path)
+{
+    std::lock_guard lock(decodedMutex());
+    const DecodedSession* entry = decodedSession(path);
+    return entry ? entry->session : std::nullopt;
+}
+
+std::optional<QString> FirefoxInfoExtractor::urlFromSessionFile(const QString& path,
+                                                                const std::optional<QString>& windowTitle)
+{
+    std::lock_guard lock(decodedMutex());
+    DecodedSession* entry = decodedSession(path);
+    if (!entry || !entry->session) return std::nullopt;
+    const QString key = windowTitle ? *windowTitle : QStringLiteral("\0");
+    if (const auto known = entry->addresses.constFind(key); known != entry->addresses.cend()) return *known;
+    const std::optional<QString> address = url(*entry->session, windowTitle);
+    if (entry->addresses.size() >= 256) entry->addresses.clear();
+    entry->addresses.insert(key, address);
+    return address;
 }
 
 std::optional<QString>
@@ -434,9 +474,7 @@ FirefoxInfoExtractor::urlFromSessionFiles(const std::optional<QString>& bundleId
     if (!listed) return std::nullopt;
 
     for (const QString& path : sessionFileCandidates(candidates)) {
-        const auto document = session(path);
-        if (!document) continue;
-        if (auto address = url(*document, windowTitle)) return address;
+        if (auto address = urlFromSessionFile(path, windowTitle)) return address;
     }
     return std::nullopt;
 }

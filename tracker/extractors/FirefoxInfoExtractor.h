@@ -73,6 +73,10 @@ public:
     // modification time it has; none for a missing or broken file.
     static std::optional<QJsonObject> session(const QString& path);
     static std::optional<QJsonObject> decodeSession(const QString& path, const QByteArray& data);
+    // The address one session file gives for the title; worked out once for
+    // each title while the file stays unchanged.
+    static std::optional<QString> urlFromSessionFile(const QString& path,
+                                                     const std::optional<QString>& windowTitle);
     // The address from the bytes of one file ("...jsonlz4" ones are decoded first).
     static std::optional<QString> urlFromSessionFileData(const QString& path, const QByteArray& data,
                                                          const std::optional<QString>& windowTitle);

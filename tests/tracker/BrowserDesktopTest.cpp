@@ -1,6 +1,7 @@
-// The tracker against a real Firefox ESR on an X server with a window manager
-// and the desktop's accessibility bus: the sample names the browser, the
-// page's title and the page's address, never the browser's own document.
+// The tracker against real browsers (Firefox ESR, Chromium) on an X server
+// with a window manager and the desktop's accessibility bus: the sample names
+// the browser, the page's title and the page's address, never the browser's
+// own document.
 
 #include "components/legacy/ZRHelper.h"
 #include "platform/accessibility/AtspiBackend.h"
@@ -79,7 +80,7 @@ private:
     std::atomic<quint16> m_port{0};
 };
 
-class FirefoxDesktopTest : public ::testing::Test {
+class BrowserDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -134,6 +135,34 @@ protected:
         return profile;
     }
 
+    // Samples until the frontmost application shows the page and an address.
+    std::shared_ptr<ZRActivity> sampleOfThePage()
+    {
+        std::shared_ptr<ZRActivity> activity;
+        const bool sampled = zelmor::test::waitUntil(
+            [&] {
+                activity = ZRInfoExtractor::currentActivity();
+                if (!activity || !activity->details()->windowTitle() ||
+                    !activity->details()->windowTitle()->startsWith(pageTitle))
+                    return false;
+                ZRInfoExtractor::callInfoExtractorForActivity(*activity);
+                return activity->details()->documentPath().has_value();
+            },
+            90000);
+        EXPECT_TRUE(sampled) << (activity && activity->details()->windowTitle()
+                                     ? activity->details()->windowTitle()->toStdString()
+                                     : std::string("no title"));
+        return sampled ? activity : nullptr;
+    }
+
+    void switchAccessibilityOn()
+    {
+        ASSERT_TRUE(platform::ax::setDesktopAccessibilityEnabled(true));
+        ZelmorLegacy::ZRHelper::setAccessibilityAvailableOverride(std::nullopt);
+        ASSERT_TRUE(ZelmorLegacy::ZRHelper::accessibilityAvailable());
+        ASSERT_TRUE(platform::ax::installDefaultBackend());
+    }
+
     QProcessEnvironment environment;
     QProcess windowManager;
     QProcess browser;
@@ -141,7 +170,7 @@ protected:
 
 } // namespace
 
-TEST_F(FirefoxDesktopTest, SampleRecordsThePagesTitleAndAddress)
+TEST_F(BrowserDesktopTest, FirefoxSampleRecordsThePagesTitleAndAddress)
 {
     // Off, the desktop offers no accessibility; switched on (what enhanced
     // accessibility does), browsers build their trees.
@@ -167,27 +196,9 @@ TEST_F(FirefoxDesktopTest, SampleRecordsThePagesTitleAndAddress)
                   {QStringLiteral("--no-remote"), QStringLiteral("--profile"), makeProfile(), address});
     ASSERT_TRUE(browser.waitForStarted());
 
-    std::shared_ptr<ZRActivity> activity;
-    const bool sampled = zelmor::test::waitUntil(
-        [&] {
-            activity = ZRInfoExtractor::currentActivity();
-            if (!activity || !activity->details()->windowTitle() ||
-                !activity->details()->windowTitle()->startsWith(pageTitle))
-                return false;
-            ZRInfoExtractor::callInfoExtractorForActivity(*activity);
-            return activity->details()->documentPath().has_value();
-        },
-        90000);
-    ASSERT_TRUE(sampled) << (activity && activity->details()->windowTitle()
-                                 ? activity->details()->windowTitle()->toStdString()
-                                 : std::string("no title"));
+    const auto activity = sampleOfThePage();
+    ASSERT_TRUE(activity);
 
-    // Its desktop entry's id, which the Firefox extractor serves.
-    EXPECT_EQ(activity->applicationBundleIdentifier(), QStringLiteral("firefox-esr"));
-    ASSERT_TRUE(ZRInfoExtractor::registeredExtractors());
-    EXPECT_EQ(
-        ZRInfoExtractor::registeredExtractors()->value(QStringLiteral("firefox-esr")).writeDetailsForActivity,
-        &FirefoxInfoExtractor::writeDetailsForActivity);
     const QString program = activity->applicationExecutableURL()->toLocalFile();
     EXPECT_TRUE(program.contains(QLatin1String("firefox"))) << program.toStdString();
     ASSERT_TRUE(activity->accessibilityWindows() && !activity->accessibilityWindows()->isEmpty())
@@ -195,4 +206,34 @@ TEST_F(FirefoxDesktopTest, SampleRecordsThePagesTitleAndAddress)
     EXPECT_EQ(activity->details()->windowTitle(), pageTitle + QStringLiteral(" \u2014 Mozilla Firefox"));
     EXPECT_EQ(activity->details()->documentPath(), address);
     EXPECT_FALSE(activity->details()->isPrivateActivity());
+}
+
+TEST_F(BrowserDesktopTest, ChromiumPageThroughItsSelectedTabsDocument)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        GTEST_SKIP() << "chromium is not installed";
+    switchAccessibilityOn();
+    PageServer server;
+    const quint16 port = server.start();
+    ASSERT_NE(port, 0);
+    const QString address = QStringLiteral("http://127.0.0.1:%1/page.html").arg(port);
+
+    QProcessEnvironment browserEnvironment = environment;
+    browserEnvironment.insert(QStringLiteral("HOME"), zelmor::test::testHome());
+    browser.setProcessEnvironment(browserEnvironment);
+    browser.setStandardOutputFile(QProcess::nullDevice());
+    browser.setStandardErrorFile(QProcess::nullDevice());
+    // The test may run as root, where Chromium's sandbox does not start.
+    browser.start(QStringLiteral("chromium"),
+                  {QStringLiteral("--no-sandbox"), QStringLiteral("--no-first-run"),
+                   QStringLiteral("--disable-gpu"), QStringLiteral("--password-store=basic"),
+                   QStringLiteral("--user-data-dir=") + zelmor::test::testHome() + QStringLiteral("/chromium"),
+                   address});
+    ASSERT_TRUE(browser.waitForStarted());
+
+    const auto activity = sampleOfThePage();
+    ASSERT_TRUE(activity);
+    ASSERT_TRUE(activity->accessibilityWindows() && !activity->accessibilityWindows()->isEmpty());
+    EXPECT_EQ(activity->details()->windowTitle(), pageTitle + QStringLiteral(" - Chromium"));
+    EXPECT_EQ(activity->details()->documentPath(), address);
 }

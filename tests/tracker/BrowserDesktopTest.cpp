@@ -224,11 +224,12 @@ TEST_F(BrowserDesktopTest, ChromiumPageThroughItsSelectedTabsDocument)
     browser.setStandardOutputFile(QProcess::nullDevice());
     browser.setStandardErrorFile(QProcess::nullDevice());
     // The test may run as root, where Chromium's sandbox does not start.
-    browser.start(QStringLiteral("chromium"),
-                  {QStringLiteral("--no-sandbox"), QStringLiteral("--no-first-run"),
-                   QStringLiteral("--disable-gpu"), QStringLiteral("--password-store=basic"),
-                   QStringLiteral("--user-data-dir=") + zelmor::test::testHome() + QStringLiteral("/chromium"),
-                   address});
+    browser.start(
+        QStringLiteral("chromium"),
+        {QStringLiteral("--no-sandbox"), QStringLiteral("--no-first-run"), QStringLiteral("--disable-gpu"),
+         QStringLiteral("--password-store=basic"),
+         QStringLiteral("--user-data-dir=") + zelmor::test::testHome() + QStringLiteral("/chromium"),
+         address});
     ASSERT_TRUE(browser.waitForStarted());
 
     const auto activity = sampleOfThePage();

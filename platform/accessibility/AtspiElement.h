@@ -70,7 +70,9 @@ private:
     Result<QString> stringCall(DBusMessage* message, bool optional, AtspiBudget& budget);
     Result<bool> isApplication(AtspiBudget& budget);
     Result<QList<std::shared_ptr<AtspiElement>>> children(AtspiBudget& budget);
-    Result<QList<std::shared_ptr<AtspiElement>>> windows(AtspiBudget& budget);
+    // The application's windows, with the states each had when it was listed.
+    Result<QList<std::shared_ptr<AtspiElement>>> windows(AtspiBudget& budget,
+                                                         QList<States>* states = nullptr);
     Result<bool> applies(const atspi::AttributeMapping& mapping, AtspiBudget& budget);
     Result<Value> read(const atspi::AttributeMapping& mapping, AtspiBudget& budget);
     Result<Value> readValue(AtspiBudget& budget);

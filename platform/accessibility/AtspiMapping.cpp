@@ -248,6 +248,7 @@ const QList<AttributeMapping>& attributeTable()
     //   web areas, the sampler AXDocument. A window's is that of the document
     //   it embeds (a browser's selected tab, the "embeds" relation) where it
     //   has one; its own only when that is no browser interface document.
+    //   AXEmbeddedDocument is that embedded document itself.
     // - AXChildrenInNavigationOrder is AXChildren: AT-SPI children are in the
     //   order of the document, which is the order of navigation.
     // - AXFocusedWindow is the application's active window; AXMainWindow the
@@ -286,6 +287,8 @@ const QList<AttributeMapping>& attributeTable()
         {kAXContentsAttribute, Source::contents},
         {kAXDisclosedByRowAttribute, Source::disclosedByRow},
         {QStringLiteral("AXEnhancedUserInterface"), Source::desktopAccessibility},
+        {kAXEmbeddedDocumentAttribute, Source::embeddedDocument, ATSPI_STATE_INVALID, ATSPI_STATE_INVALID,
+         true},
         {kAXFocusedAttribute, Source::state, ATSPI_STATE_FOCUSED, ATSPI_STATE_FOCUSABLE},
         {kAXSelectedAttribute, Source::state, ATSPI_STATE_SELECTED, ATSPI_STATE_SELECTABLE},
         {QStringLiteral("AXEnabled"), Source::state, ATSPI_STATE_ENABLED},

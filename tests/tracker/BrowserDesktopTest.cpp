@@ -13,6 +13,7 @@
 #include "tests/platform/accessibility/AtspiTestDesktop.h"
 #include "tests/support/TestSupport.h"
 #include "tracker/ZRInfoExtractor.h"
+#include "tracker/accessibility/AXUIElement.h"
 #include "tracker/extractors/FirefoxInfoExtractor.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,10 @@ TEST_F(BrowserDesktopTest, FirefoxSampleRecordsThePagesTitleAndAddress)
     EXPECT_EQ(activity->details()->windowTitle(), pageTitle + QStringLiteral(" \u2014 Mozilla Firefox"));
     EXPECT_EQ(activity->details()->documentPath(), address);
     EXPECT_FALSE(activity->details()->isPrivateActivity());
+    const auto areas =
+        AXUIElement::webAreas(activity->accessibilityWindows()->first(), nullptr, QPointF(60, 60));
+    ASSERT_EQ(areas.size(), 1);
+    EXPECT_EQ(AXUIElement::string(areas.first(), QStringLiteral("AXURL")), address);
 }
 
 TEST_F(BrowserDesktopTest, ChromiumPageThroughItsSelectedTabsDocument)
@@ -237,4 +242,10 @@ TEST_F(BrowserDesktopTest, ChromiumPageThroughItsSelectedTabsDocument)
     ASSERT_TRUE(activity->accessibilityWindows() && !activity->accessibilityWindows()->isEmpty());
     EXPECT_EQ(activity->details()->windowTitle(), pageTitle + QStringLiteral(" - Chromium"));
     EXPECT_EQ(activity->details()->documentPath(), address);
+    // The window's web area, as the extractors of web-based applications look for it.
+    const auto areas =
+        AXUIElement::webAreas(activity->accessibilityWindows()->first(), nullptr, QPointF(60, 60));
+    ASSERT_EQ(areas.size(), 1);
+    EXPECT_EQ(AXUIElement::title(areas.first()), pageTitle);
+    EXPECT_EQ(AXUIElement::string(areas.first(), QStringLiteral("AXURL")), address);
 }

@@ -271,6 +271,15 @@ Elements webAreas(const Element& window, ZRActivity* activity, QPointF probeOffs
     for (const Element& candidate : allChildren(scrollAreas))
         if (role(candidate) == axWebAreaRole()) result << candidate;
 
+    // Where the tree says which document the window shows (AT-SPI's browsers
+    // and Electron windows), that one rather than whatever lies under the probe.
+    if (result.isEmpty()) {
+        if (const auto embedded =
+                asElement(AXNodeToolbox::valueOfAttribute(kAXEmbeddedDocumentAttribute, window));
+            embedded && role(*embedded) == axWebAreaRole())
+            result << *embedded;
+    }
+
     if (result.isEmpty()) {
         const auto application = parent(window);
         if (!application) return {};

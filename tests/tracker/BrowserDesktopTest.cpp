@@ -156,6 +156,19 @@ protected:
         return sampled ? activity : nullptr;
     }
 
+    // Starts the browser on this desktop, its home the test's.
+    void startBrowser(const QString& program, const QStringList& arguments)
+    {
+        QProcessEnvironment browserEnvironment = environment;
+        browserEnvironment.insert(QStringLiteral("HOME"), zelmor::test::testHome());
+        browserEnvironment.insert(QStringLiteral("MOZ_CRASHREPORTER_DISABLE"), QStringLiteral("1"));
+        browser.setProcessEnvironment(browserEnvironment);
+        browser.setStandardOutputFile(QProcess::nullDevice());
+        browser.setStandardErrorFile(QProcess::nullDevice());
+        browser.start(program, arguments);
+        ASSERT_TRUE(browser.waitForStarted());
+    }
+
     void switchAccessibilityOn()
     {
         ASSERT_TRUE(platform::ax::setDesktopAccessibilityEnabled(true));
@@ -187,15 +200,9 @@ TEST_F(BrowserDesktopTest, FirefoxSampleRecordsThePagesTitleAndAddress)
     ASSERT_NE(port, 0);
     const QString address = QStringLiteral("http://127.0.0.1:%1/page.html").arg(port);
 
-    QProcessEnvironment browserEnvironment = environment;
-    browserEnvironment.insert(QStringLiteral("HOME"), zelmor::test::testHome());
-    browserEnvironment.insert(QStringLiteral("MOZ_CRASHREPORTER_DISABLE"), QStringLiteral("1"));
-    browser.setProcessEnvironment(browserEnvironment);
-    browser.setStandardOutputFile(QProcess::nullDevice());
-    browser.setStandardErrorFile(QProcess::nullDevice());
-    browser.start(QStringLiteral("firefox-esr"),
-                  {QStringLiteral("--no-remote"), QStringLiteral("--profile"), makeProfile(), address});
-    ASSERT_TRUE(browser.waitForStarted());
+    startBrowser(QStringLiteral("firefox-esr"),
+                 {QStringLiteral("--no-remote"), QStringLiteral("--profile"), makeProfile(), address});
+    if (HasFatalFailure()) return;
 
     const auto activity = sampleOfThePage();
     ASSERT_TRUE(activity);
@@ -223,19 +230,13 @@ TEST_F(BrowserDesktopTest, ChromiumPageThroughItsSelectedTabsDocument)
     ASSERT_NE(port, 0);
     const QString address = QStringLiteral("http://127.0.0.1:%1/page.html").arg(port);
 
-    QProcessEnvironment browserEnvironment = environment;
-    browserEnvironment.insert(QStringLiteral("HOME"), zelmor::test::testHome());
-    browser.setProcessEnvironment(browserEnvironment);
-    browser.setStandardOutputFile(QProcess::nullDevice());
-    browser.setStandardErrorFile(QProcess::nullDevice());
     // The test may run as root, where Chromium's sandbox does not start.
-    browser.start(
-        QStringLiteral("chromium"),
-        {QStringLiteral("--no-sandbox"), QStringLiteral("--no-first-run"), QStringLiteral("--disable-gpu"),
-         QStringLiteral("--password-store=basic"),
-         QStringLiteral("--user-data-dir=") + zelmor::test::testHome() + QStringLiteral("/chromium"),
-         address});
-    ASSERT_TRUE(browser.waitForStarted());
+    startBrowser(QStringLiteral("chromium"),
+                 {QStringLiteral("--no-sandbox"), QStringLiteral("--no-first-run"),
+                  QStringLiteral("--disable-gpu"), QStringLiteral("--password-store=basic"),
+                  QStringLiteral("--user-data-dir=") + zelmor::test::testHome() + QStringLiteral("/chromium"),
+                  address});
+    if (HasFatalFailure()) return;
 
     const auto activity = sampleOfThePage();
     ASSERT_TRUE(activity);

@@ -226,7 +226,9 @@ std::shared_ptr<ZRActivity> ZRInfoExtractor::currentActivity()
         const bool skipAccessibility =
             !ZelmorLegacy::ZRHelper::accessibilityAvailable() ||
             contains(noAccessibilityApplicationBundleIdentifiers(), bundleIdentifier) ||
-            (bundleIdentifier && bundleIdentifier->startsWith(braveWebApplicationPrefix));
+            (bundleIdentifier && (bundleIdentifier->startsWith(braveWebApplicationPrefix) ||
+                                  GeneralAccessibilityInfoExtractor::linuxWebApplicationBrowser(
+                                      *bundleIdentifier) == QStringLiteral("brave-")));
         if (!skipAccessibility) readThroughAccessibility(*activity, details, sizes);
 
         if (standardBool("ZRInfoExtractor_shouldRequestScreenCaptureAccess") &&

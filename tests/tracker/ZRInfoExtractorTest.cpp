@@ -267,6 +267,11 @@ TEST_F(ZRInfoExtractorTest, ApplicationsNotReadThroughAccessibility)
         {"com.brave.Browser.app.mail", false},
         {"com.brave.Browser", true},
         {"org.rstudio.rstudio", true},
+        // Linux: the desktop entries of RStudio and of Brave's installed web applications.
+        {"rstudio", false},
+        {"brave-agimnkijcaahngcdmfeangaknmldooml-Default", false},
+        {"brave-browser", true},
+        {"chrome-agimnkijcaahngcdmfeangaknmldooml-Default", true},
     };
     pid_t pid = 4550;
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 using namespace platform::rx;
 using rxtest::Events;
@@ -189,3 +190,18 @@ TEST(ReentrancyTest, SubjectReleasedInsideItsDeliveryIsSafe)
     EXPECT_FALSE(relay);
     EXPECT_EQ(sawText, (std::vector<QString>{QStringLiteral("aa"), QStringLiteral("bb")}));
 }
+
+#ifndef NDEBUG
+// Relays and subjects belong to the main thread; debug builds stop at other use.
+TEST(ThreadCheckDeathTest, AcceptingOnAnotherThreadStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    BehaviorRelay<int> relay(0);
+    EXPECT_DEATH(
+        {
+            std::thread worker([relay] { relay.accept(1); });
+            worker.join();
+        },
+        "BehaviorRelay used outside the main thread");
+}
+#endif

@@ -110,6 +110,28 @@ TEST(ReentrancyTest, RelaySetInsideItsOwnSubscriberKeepsOneOrderForAll)
     EXPECT_EQ(relay.value(), 3);
 }
 
+// The same through a driver (main scheduler, shared): still synchronous, in order.
+TEST(ReentrancyTest, RelaySetInsideADriverSubscriber)
+{
+    BehaviorRelay<int> relay(0);
+    const Driver<int> driver = relay.asDriver();
+    std::vector<int> first;
+    std::vector<int> second;
+    DisposeBag bag;
+    driver
+        .drive([&](const int& v) {
+            first.push_back(v);
+            if (v < 3) relay.accept(v + 1);
+        })
+        .disposed(bag);
+    driver.drive([&](const int& v) { second.push_back(v); }).disposed(bag);
+    EXPECT_EQ(first, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(second, (std::vector<int>{3})); // joined later: the latest, replayed
+    relay.accept(0);
+    EXPECT_EQ(second, (std::vector<int>{3, 0, 1, 2, 3}));
+    EXPECT_EQ(relay.value(), 3);
+}
+
 TEST(ReentrancyTest, SubscriberAddedDuringADeliveryGetsTheCurrentValueThenLaterOnes)
 {
     BehaviorRelay<int> relay(0);

@@ -222,16 +222,29 @@ bool SplitView::restoreSizes()
             return false;
         saved.append(static_cast<int>(value.toLongLong()));
     }
+    // Collapsed panes keep their place for later; the space they leave goes to the
+    // thickest pane shown, so that the others get exactly what was saved.
+    // The panes' sizes lag behind a pane just hidden until the splitter lays out.
+    refresh();
+    const QList<int> current = sizes();
+    int available = 0;
+    for (int i = 0; i < count(); ++i)
+        available += widget(i)->isHidden() ? 0 : current.value(i);
+    int thickest = -1;
     QList<int> thicknesses;
     for (int i = 0; i < all.size(); ++i) {
         SplitViewItem* item = all.at(i);
-        if (item->isCollapsed()) {
-            item->m_lastThickness = saved.at(i);
-            thicknesses.append(0);
-        } else {
-            thicknesses.append(qMax(saved.at(i), item->minimumThickness()));
-        }
+        const bool shown = !item->isCollapsed() && !widget(i)->isHidden();
+        if (item->isCollapsed()) item->m_lastThickness = saved.at(i);
+        thicknesses.append(shown ? qMax(saved.at(i), item->minimumThickness()) : 0);
+        if (shown && (thickest < 0 || thicknesses.at(i) > thicknesses.at(thickest))) thickest = i;
     }
+    int wanted = 0;
+    for (int thickness : std::as_const(thicknesses))
+        wanted += thickness;
+    if (thickest >= 0 && available > 0)
+        thicknesses[thickest] =
+            qMax(all.at(thickest)->minimumThickness(), thicknesses.at(thickest) + available - wanted);
     setSizes(thicknesses);
     return true;
 }

@@ -49,7 +49,7 @@ protected:
     Recorder recorder;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PopoverFixture, ATransientPopoverClosesOnAnOutsideClickAndOnEscape)
 {
@@ -143,7 +143,10 @@ TEST(PopoverPlacement, FlipsWhenTheScreenLacksRoomAndStaysOnTheScreen)
         {"top edge of the screen", {400, 10, 100, 20}, PopoverEdge::top, PopoverEdge::bottom},
         {"right edge, trailing", {900, 300, 50, 20}, PopoverEdge::trailing, PopoverEdge::leading},
         {"left edge, leading", {20, 300, 50, 20}, PopoverEdge::leading, PopoverEdge::trailing},
-        {"room on neither side keeps the preferred", {400, 150, 100, 500}, PopoverEdge::bottom, PopoverEdge::bottom},
+        {"room on neither side keeps the preferred",
+         {400, 150, 100, 500},
+         PopoverEdge::bottom,
+         PopoverEdge::bottom},
     };
     for (const Case& c : cases) {
         const Popover::Placement placement = Popover::place(c.anchor, size, c.preferred, screen);

@@ -1,5 +1,5 @@
-#include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/WindowController.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -42,7 +42,7 @@ protected:
     bool windowShouldClose() override { return !refuseClose; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(ViewController, LoadsItsViewOnceAndTellsAppearanceChanges)
 {
@@ -55,8 +55,8 @@ TEST(ViewController, LoadsItsViewOnceAndTellsAppearanceChanges)
     view->show();
     view->hide();
     view->show();
-    EXPECT_EQ(controller.events, QStringList({"loadView", "viewDidLoad", "willAppear", "didAppear", "willDisappear",
-                                              "didDisappear", "willAppear", "didAppear"}));
+    EXPECT_EQ(controller.events, QStringList({"loadView", "viewDidLoad", "willAppear", "didAppear",
+                                              "willDisappear", "didDisappear", "willAppear", "didAppear"}));
     EXPECT_EQ(ViewController::controllerForView(view), &controller);
 }
 
@@ -151,8 +151,8 @@ TEST(WindowController, KeepsTheFrameUnderItsAutosaveNameAndMayRefuseToClose)
     window.refuseClose = false;
     EXPECT_TRUE(window.close());
     EXPECT_EQ(willClose, 1);
-    const auto saved =
-        platform::UserDefaults::standard()->stringValue(WindowController::frameDefaultsKey("MainWindowController"));
+    const auto saved = platform::UserDefaults::standard()->stringValue(
+        WindowController::frameDefaultsKey("MainWindowController"));
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->endsWith(",640,480")) << saved->toStdString();
 

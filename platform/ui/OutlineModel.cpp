@@ -75,6 +75,7 @@ OutlineModel::Node* OutlineModel::nodeFor(const QModelIndex& index) const
 OutlineModel::Node* OutlineModel::nodeForItem(OutlineItem item)
 {
     if (!item) return &m_root;
+    ensureLoaded(&m_root);
     if (!m_nodesByItemValid) {
         m_nodesByItem.clear();
         std::vector<Node*> pending{&m_root};

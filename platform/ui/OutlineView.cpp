@@ -329,6 +329,7 @@ void OutlineView::restoreColumns()
 void OutlineView::saveExpandedItems()
 {
     if (!m_autosaveExpanded || m_autosaveName.isEmpty() || m_restoring || !m_dataSource) return;
+    rebuildRows();
     QVariantList stored;
     for (OutlineModel::Node* node : std::as_const(m_rows)) {
         if (!m_expanded.contains(node)) continue;
@@ -371,8 +372,10 @@ void OutlineView::rebuildRows()
         OutlineModel::Node* child = &node->children[next++];
         child->visibleRow = static_cast<int>(m_rows.size());
         m_rows.push_back(child);
-        if (m_expanded.contains(child) && child->loaded && !child->children.empty())
-            stack.emplace_back(child, 0);
+        if (m_expanded.contains(child)) {
+            m_model->ensureLoaded(child);
+            if (!child->children.empty()) stack.emplace_back(child, 0);
+        }
     }
     m_rowsValid = true;
 }
@@ -618,25 +621,18 @@ QList<int> OutlineView::filteredProposal(QList<int> proposed)
 
 void OutlineView::selectRowIndexes(const QList<int>& rows, bool byExtendingSelection)
 {
-    QList<int> all = rows;
-    if (byExtendingSelection) all += selectedRowIndexes();
-    std::sort(all.begin(), all.end());
-    m_silentSelection = false;
-    const bool wasSilent = std::exchange(m_silentSelection, true);
-    QItemSelection selection = selectionForRows(all);
-    m_silentSelection = wasSilent;
-    // Code's selection skips the proposal but is reported.
     const QList<int> before = selectedRowIndexes();
-    QItemSelectionModel* model = selectionModel();
-    {
-        const bool silent = std::exchange(m_silentSelection, true);
-        model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_silentSelection = silent;
-    }
-    if (selectedRowIndexes() != before) {
-        if (m_delegate) m_delegate->selectionDidChange(*this);
-        Q_EMIT selectionDidChange();
-    }
+    QList<int> all = rows;
+    if (byExtendingSelection) all += before;
+    std::sort(all.begin(), all.end());
+    // Code's selection skips the proposal, and is told as one change.
+    const bool silent = std::exchange(m_silentSelection, true);
+    selectionModel()->select(selectionForRows(all),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_silentSelection = silent;
+    if (selectedRowIndexes() == before) return;
+    if (m_delegate) m_delegate->selectionDidChange(*this);
+    Q_EMIT selectionDidChange();
 }
 
 void OutlineView::deselectAll()

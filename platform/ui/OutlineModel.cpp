@@ -10,7 +10,9 @@ OutlineModel::OutlineModel(OutlineView& view) : QAbstractItemModel(&view), m_vie
 void OutlineModel::reload()
 {
     beginResetModel();
-    m_root = Node();
+    // The top level keeps its storage: a reload of a long list reuses it.
+    m_root.children.clear();
+    m_root.loaded = false;
     m_nodesByItem.clear();
     m_nodesByItemValid = false;
     endResetModel();
@@ -57,6 +59,7 @@ void OutlineModel::load(Node* node)
         child.item = source->child(m_view, i, node->item);
         child.parent = node;
         child.row = i;
+        child.expandable = source->isItemExpandable(m_view, child.item);
     }
     m_nodesByItemValid = false;
 }
@@ -132,10 +135,9 @@ bool OutlineModel::hasChildren(const QModelIndex& parent) const
     if (parent.column() > 0) return false;
     Node* node = nodeFor(parent);
     if (node->loaded) return !node->children.empty();
+    if (node != &m_root) return node->expandable;
     OutlineDataSource* source = m_view.dataSource();
-    if (!source) return false;
-    return node == &m_root ? source->numberOfChildren(m_view, nullptr) > 0
-                           : source->isItemExpandable(m_view, node->item);
+    return source && source->numberOfChildren(m_view, nullptr) > 0;
 }
 
 QVariant OutlineModel::data(const QModelIndex& index, int role) const

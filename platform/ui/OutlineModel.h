@@ -25,6 +25,8 @@ public:
         // The node's row in the view when it last laid out its rows; checked there.
         int visibleRow = -1;
         bool loaded = false;
+        // Asked of the data source once, when the node is made.
+        bool expandable = false;
         std::vector<Node> children;
     };
 

@@ -51,7 +51,7 @@ public:
         QList<int> proposed(rows.begin(), rows.end());
         std::sort(proposed.begin(), proposed.end());
         const QList<int> wanted = m_view.filteredProposal(proposed);
-        QItemSelectionModel::select(m_view.selectionForRows(wanted), ClearAndSelect | Rows);
+        QItemSelectionModel::select(m_view.selectionForRows(wanted), ClearAndSelect);
     }
 
 private:
@@ -372,7 +372,7 @@ void OutlineView::rebuildRows()
         OutlineModel::Node* child = &node->children[next++];
         child->visibleRow = static_cast<int>(m_rows.size());
         m_rows.push_back(child);
-        if (m_expanded.contains(child)) {
+        if (!m_expanded.isEmpty() && m_expanded.contains(child)) {
             m_model->ensureLoaded(child);
             if (!child->children.empty()) stack.emplace_back(child, 0);
         }
@@ -467,23 +467,27 @@ void OutlineView::reloadData()
 
     QList<int> rows;
     if (!selected.isEmpty()) {
-        const QSet<OutlineItem> wanted(selected.begin(), selected.end());
+        // A sorted list: a lookup per row, cheaper than hashing.
+        std::vector<OutlineItem> wanted(selected.begin(), selected.end());
+        std::sort(wanted.begin(), wanted.end());
         rebuildRows();
         for (size_t row = 0; row < m_rows.size(); ++row)
-            if (wanted.contains(m_rows[row]->item)) rows.append(static_cast<int>(row));
+            if (std::binary_search(wanted.begin(), wanted.end(), m_rows[row]->item))
+                rows.append(static_cast<int>(row));
     }
-    // Reported only when the selected items are not the same ones as before.
-    const bool changed = rows.size() != selected.size();
-    m_silentSelection = !changed;
-    selectionModel()->select(selectionForRows(rows),
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_silentSelection = false;
-    if (changed && rows.isEmpty() && m_delegate) {
-        // An emptied selection emits no selectionChanged from a reset model.
-        if (selectionModel()->selection().isEmpty()) {
-            m_delegate->selectionDidChange(*this);
-            Q_EMIT selectionDidChange();
-        }
+    // Without the view's own per-range repainting, which looks every range up among
+    // all rows; one repaint of the viewport does.
+    {
+        const QSignalBlocker blocker(selectionModel());
+        const bool silent = std::exchange(m_silentSelection, true);
+        selectionModel()->select(selectionForRows(rows), QItemSelectionModel::ClearAndSelect);
+        m_silentSelection = silent;
+    }
+    viewport()->update();
+    // Told only when the selected items are not the same ones as before.
+    if (rows.size() != selected.size()) {
+        if (m_delegate) m_delegate->selectionDidChange(*this);
+        Q_EMIT selectionDidChange();
     }
 }
 
@@ -556,12 +560,18 @@ void OutlineView::expansionChanged(const QModelIndex& index, bool expanded)
 
 QList<int> OutlineView::selectedRowIndexes()
 {
+    // From the ranges themselves: asking the selection model row by row is quadratic.
     QList<int> rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows()) {
-        const int row = rowOfNode(m_model->nodeFor(index));
-        if (row >= 0) rows.append(row);
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        const OutlineModel::Node* parent = m_model->nodeFor(range.parent());
+        for (int childRow = range.top(); childRow <= range.bottom(); ++childRow) {
+            if (childRow < 0 || childRow >= static_cast<int>(parent->children.size())) continue;
+            const int row = rowOfNode(&parent->children[static_cast<size_t>(childRow)]);
+            if (row >= 0) rows.append(row);
+        }
     }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
@@ -579,6 +589,8 @@ QList<OutlineItem> OutlineView::selectedItems()
     return items;
 }
 
+// Ranges that span every column already: selecting them with the Rows flag would
+// merge range by range, quadratic in their number.
 QItemSelection OutlineView::selectionForRows(const QList<int>& rows)
 {
     rebuildRows();
@@ -627,8 +639,7 @@ void OutlineView::selectRowIndexes(const QList<int>& rows, bool byExtendingSelec
     std::sort(all.begin(), all.end());
     // Code's selection skips the proposal, and is told as one change.
     const bool silent = std::exchange(m_silentSelection, true);
-    selectionModel()->select(selectionForRows(all),
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->select(selectionForRows(all), QItemSelectionModel::ClearAndSelect);
     m_silentSelection = silent;
     if (selectedRowIndexes() == before) return;
     if (m_delegate) m_delegate->selectionDidChange(*this);

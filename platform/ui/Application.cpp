@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/TextEditingResponder.h"
 #include "platform/ui/ToolbarItem.h"
 #include "platform/ui/ViewController.h"
 
@@ -173,8 +174,10 @@ Responder* Application::firstResponder() const
 {
     if (m_firstResponder) return m_firstResponder;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
-    if (QWidget* focus = QApplication::focusWidget())
+    if (QWidget* focus = QApplication::focusWidget()) {
+        if (TextEditingResponder* editing = TextEditingResponder::forWidget(focus)) return editing;
         if (Responder* owner = Responder::responderForWidget(focus)) return owner;
+    }
     if (QWidget* active = QApplication::activeWindow()) return Responder::responderForWidget(active);
     return nullptr;
 }

@@ -54,8 +54,9 @@ public:
     bool installTerminationSignalHandlers();
 
     // The start of the chain: the responder set here when there is one, else the
-    // responder that owns the focus widget (the nearest view controller of its
-    // view, else the controller of its window), else that of the active window;
+    // focused text field's editing commands followed by the responder that owns the
+    // focus widget (the nearest view controller of its view, else the controller of
+    // its window), else the responder of the active window;
     // none means the chain starts at the delegate.
     Responder* firstResponder() const;
     void setFirstResponder(Responder* responder) { m_firstResponder = responder; }

@@ -51,6 +51,12 @@ int roomOn(PopoverEdge edge, const QRect& anchor, const QRect& screen, Qt::Layou
     return 0;
 }
 
+std::optional<bool>& insideWindowOverride()
+{
+    static std::optional<bool> inside;
+    return inside;
+}
+
 int clampInto(int start, int length, int low, int high)
 {
     // high is the last coordinate inside; a popover larger than the screen starts at low.
@@ -88,6 +94,17 @@ QSize Popover::contentSize() const
     if (m_minimumContentSize.isValid()) size = size.expandedTo(m_minimumContentSize);
     if (m_maximumContentSize.isValid()) size = size.boundedTo(m_maximumContentSize);
     return size;
+}
+
+bool Popover::showsInsideWindow()
+{
+    if (insideWindowOverride()) return *insideWindowOverride();
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void Popover::setShowsInsideWindow(std::optional<bool> inside)
+{
+    insideWindowOverride() = inside;
 }
 
 QWidget* Popover::popoverWindow() const
@@ -139,7 +156,12 @@ void Popover::show(const QRect& rect, QWidget* view, PopoverEdge preferredEdge)
     if (!m_window) {
         // A tool window of the anchor's window: it stays above it and the responder
         // chain of its content continues into that window.
-        m_window = new QFrame(view->window(), Qt::Tool | Qt::FramelessWindowHint);
+        if (showsInsideWindow()) {
+            m_window = new QFrame(view->window());
+            m_window->setAutoFillBackground(true);
+        } else {
+            m_window = new QFrame(view->window(), Qt::Tool | Qt::FramelessWindowHint);
+        }
         m_window->setFrameShape(QFrame::StyledPanel);
         m_window->setAttribute(Qt::WA_DeleteOnClose, false);
         m_window->setWindowFlag(Qt::WindowTransparentForInput, m_ignoresMouseEvents);
@@ -167,6 +189,7 @@ void Popover::show(const QRect& rect, QWidget* view, PopoverEdge preferredEdge)
     if (!m_ignoresMouseEvents) {
         m_window->raise();
         m_window->activateWindow();
+        if (!m_window->isWindow()) m_contentViewController->makeSelfFirstResponder();
     }
     if (m_delegate) m_delegate->popoverDidShow(*this);
     Q_EMIT didShow();
@@ -186,14 +209,25 @@ void Popover::reposition()
     m_contentViewController->view()->setFixedSize(content);
     const QSize size = content + QSize(2 * frameMargin, 2 * frameMargin);
     const QRect anchor(m_positioningView->mapToGlobal(m_positioningRect.topLeft()), m_positioningRect.size());
-    QScreen* screen = QGuiApplication::screenAt(anchor.center());
-    if (!screen) screen = m_positioningView->screen();
-    const QRect area = screen ? screen->availableGeometry()
-                              : QRect(anchor.center() - QPoint(5000, 5000), QSize(10000, 10000));
+    if (m_window->isWindow()) {
+        QScreen* screen = QGuiApplication::screenAt(anchor.center());
+        if (!screen) screen = m_positioningView->screen();
+        const QRect area = screen ? screen->availableGeometry()
+                                  : QRect(anchor.center() - QPoint(5000, 5000), QSize(10000, 10000));
+        const Placement placement =
+            place(anchor, size, m_preferredEdge, area, m_positioningView->layoutDirection());
+        m_shownEdge = placement.edge;
+        m_window->setGeometry(placement.frame);
+        return;
+    }
+    // Inside the window: its area takes the screen's part.
+    QWidget* host = m_window->parentWidget();
+    const QRect area(host->mapToGlobal(QPoint(0, 0)), host->size());
     const Placement placement =
         place(anchor, size, m_preferredEdge, area, m_positioningView->layoutDirection());
     m_shownEdge = placement.edge;
-    m_window->setGeometry(placement.frame);
+    m_window->setGeometry(QRect(host->mapFromGlobal(placement.frame.topLeft()), placement.frame.size()));
+    m_window->raise();
 }
 
 void Popover::close()
@@ -260,7 +294,9 @@ void Popover::applicationStateChanged(Qt::ApplicationState state)
 bool Popover::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_window) return false;
-    const bool inPopover = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window;
+    const bool inPopover =
+        watched->isWidgetType() &&
+        (watched == m_window.data() || m_window->isAncestorOf(static_cast<QWidget*>(watched)));
 
     // Dragging the popover's frame (not its controls) detaches it.
     if (watched == m_window.data() && !m_detached) {
@@ -279,9 +315,15 @@ bool Popover::eventFilter(QObject* watched, QEvent* event)
     if (m_behavior != Behavior::transient || m_detached || !isShown()) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (watched->isWidgetType() && !inPopover) performClose();
+    case QEvent::MouseButtonDblClick: {
+        // Inside a window, a press that nothing in the popover accepts travels on to
+        // the widgets below it, so there the place decides.
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const bool onOverlay = !m_window->isWindow() &&
+                               QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()).contains(at);
+        if (watched->isWidgetType() && !inPopover && !onOverlay) performClose();
         break;
+    }
     case QEvent::KeyPress:
         if (inPopover && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             performClose();

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 namespace platform::ui {
 
 class Popover;
@@ -91,6 +93,12 @@ public:
 
     // The popover lets the pointer through to what lies below it.
     void setIgnoresMouseEvents(bool ignores);
+
+    // Where the system gives clients no say over window positions (Wayland), a
+    // popover is drawn inside its anchor's window, kept within it, instead of as a
+    // window of its own. Tests may choose either.
+    static bool showsInsideWindow();
+    static void setShowsInsideWindow(std::optional<bool> inside);
 
     // Where a popover of the size goes next to the anchor (global coordinates) on
     // the screen area.

@@ -165,3 +165,28 @@ TEST(PopoverPlacement, FlipsWhenTheScreenLacksRoomAndStaysOnTheScreen)
         Popover::place({400, 300, 100, 20}, size, PopoverEdge::leading, screen, Qt::RightToLeft);
     EXPECT_GT(rtl.frame.left(), 500);
 }
+
+TEST_F(PopoverFixture, InsideTheWindowItStaysWithinItAndStillClosesOnOutsideClicks)
+{
+    Popover::setShowsInsideWindow(true);
+    Popover inside;
+    ViewController tall;
+    tall.setPreferredContentSize({150, 250});
+    inside.setContentViewController(&tall);
+    inside.setAnimates(false);
+    inside.setBehavior(Popover::Behavior::transient);
+    // Below the lower button there is no room in a 300 point window: it flips.
+    inside.show(elsewhere->rect(), elsewhere, PopoverEdge::bottom);
+    ASSERT_TRUE(inside.isShown());
+    EXPECT_FALSE(inside.popoverWindow()->isWindow());
+    EXPECT_EQ(inside.popoverWindow()->parentWidget(), &window);
+    EXPECT_TRUE(window.rect().contains(inside.popoverWindow()->geometry()));
+    EXPECT_EQ(inside.shownEdge(), PopoverEdge::top);
+    QTest::mouseClick(tall.view(), Qt::LeftButton);
+    EXPECT_TRUE(inside.isShown());
+    const QPoint outside(window.width() - 2, window.height() - 2);
+    ASSERT_FALSE(inside.popoverWindow()->geometry().contains(outside));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, outside);
+    EXPECT_FALSE(inside.isShown());
+    Popover::setShowsInsideWindow(std::nullopt);
+}

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -144,8 +146,8 @@ protected:
 
 TEST_F(ResponderChain, AnActionGoesToTheFocusedControllerThenItsParentsTheWindowAndTheDelegate)
 {
-    list->handle("copy:");
-    content->handle("copy:");
+    list->handle("hideKeyword:");
+    content->handle("hideKeyword:");
     content->handle("hideItem:");
     window->handle("hideItem:");
     window->handle("search:");
@@ -153,20 +155,56 @@ TEST_F(ResponderChain, AnActionGoesToTheFocusedControllerThenItsParentsTheWindow
     delegate.handle("showPreferences:");
 
     focus(list->field);
-    EXPECT_EQ(app.firstResponder(), list.get());
-    EXPECT_TRUE(app.sendAction("copy:", nullptr, nullptr));
+    EXPECT_TRUE(app.sendAction("hideKeyword:", nullptr, nullptr));
     EXPECT_TRUE(app.sendAction("hideItem:", nullptr, nullptr));
     EXPECT_TRUE(app.sendAction("search:", nullptr, nullptr));
     EXPECT_TRUE(app.sendAction("showPreferences:", nullptr, nullptr));
     EXPECT_FALSE(app.sendAction("unknown:", nullptr, nullptr));
-    EXPECT_EQ(
-        log, QStringList({"list copy:", "content hideItem:", "window search:", "delegate showPreferences:"}));
+    EXPECT_EQ(log, QStringList({"list hideKeyword:", "content hideItem:", "window search:",
+                                "delegate showPreferences:"}));
 
     // With the focus on the content's own field the list is out of the chain.
     log.clear();
     focus(content->ownField);
-    EXPECT_TRUE(app.sendAction("copy:", nullptr, nullptr));
-    EXPECT_EQ(log, QStringList({"content copy:"}));
+    EXPECT_TRUE(app.sendAction("hideKeyword:", nullptr, nullptr));
+    EXPECT_EQ(log, QStringList({"content hideKeyword:"}));
+
+    // Without a focus widget the chain starts at the active window.
+    log.clear();
+    EXPECT_TRUE(window->makeFirstResponder(nullptr));
+    EXPECT_TRUE(app.sendAction("hideItem:", nullptr, nullptr));
+    EXPECT_EQ(log, QStringList({"window hideItem:"}));
+}
+
+TEST_F(ResponderChain, EditCommandsActOnTheFocusedFieldBeforeTheStore)
+{
+    int value = 1;
+    window->stack.push(new Command(value, 2));
+    list->handle("copy:");
+    focus(list->field);
+    QTest::keyClicks(list->field, "Client");
+
+    Menu edit;
+    MenuItem* undo = edit.addItem("Undo", "undo:", "Z");
+    MenuItem* copy = edit.addItem("Copy", "copy:", "C");
+    edit.update();
+    // Nothing selected in the field: copy is disabled although the list could copy.
+    EXPECT_FALSE(copy->isEnabled());
+    list->field->selectAll();
+    edit.update();
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_TRUE(edit.performActionForItem(copy));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Client");
+    EXPECT_TRUE(log.isEmpty());
+
+    // Undo takes back the typing first, then the store's change.
+    EXPECT_TRUE(edit.performActionForItem(undo));
+    EXPECT_EQ(list->field->text(), "");
+    EXPECT_EQ(value, 2);
+    edit.update();
+    EXPECT_EQ(undo->title(), "Undo Rename");
+    EXPECT_TRUE(edit.performActionForItem(undo));
+    EXPECT_EQ(value, 1);
 }
 
 TEST_F(ResponderChain, ItemsNobodyHandlesAreDisabledAndHandledOnesAsked)

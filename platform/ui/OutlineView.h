@@ -103,6 +103,7 @@ public:
 
     // Inline editing of a cell whose column the delegate allows.
     bool editColumn(const QString& identifier, int row);
+    bool isEditing() const { return state() == EditingState; }
 
     // Sent along the responder chain (or to the target) with the view as sender.
     void setDoubleAction(const QString& action, Responder* target = nullptr);

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Application.h"
+
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 
@@ -90,6 +93,18 @@ public:
         return nullptr;
     }
     QVariant persistentObjectForItem(OutlineView&, OutlineItem item) override { return project(item)->name; }
+    bool setObjectValue(OutlineView&, const QVariant& value, const QString& column, OutlineItem item) override
+    {
+        // Renaming: an empty name is refused.
+        if (column != "name" || value.toString().trimmed().isEmpty()) return false;
+        const_cast<Project*>(project(item))->name = value.toString();
+        return true;
+    }
+    bool editable = false;
+    bool shouldEditTableColumn(OutlineView&, const QString& column, OutlineItem) override
+    {
+        return editable && column == "name";
+    }
 
     QList<int> selectionIndexesForProposedSelection(OutlineView&, const QList<int>& proposed) override
     {
@@ -327,4 +342,42 @@ TEST_F(OutlineFixture, RowGeometryAndInlineEditingNeedTheDelegatesConsent)
     EXPECT_FALSE(view.editColumn("name", 0));
     EXPECT_EQ(view.itemAtRow(-1), nullptr);
     EXPECT_EQ(view.rowForItem(nullptr), -1);
+}
+
+TEST_F(OutlineFixture, DoubleClicksSendTheDoubleActionAndEditingRenamesThroughTheDataSource)
+{
+    Application app;
+    struct Opener : Responder {
+        QList<int> clicked;
+        OutlineView* view = nullptr;
+        Opener()
+        {
+            addAction("doubleClick:", [this](QObject* sender) {
+                if (auto* outline = qobject_cast<OutlineView*>(sender)) clicked << outline->clickedRow();
+            });
+        }
+    } opener;
+    view.setDoubleAction("doubleClick:", &opener);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(1));
+    EXPECT_EQ(opener.clicked, QList<int>({1}));
+
+    data.editable = true;
+    ASSERT_TRUE(view.editColumn("name", 1));
+    auto* editor = view.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Household");
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits on the next turn of the event loop.
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return nameAt(1) == "Household"; }));
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return !view.isEditing(); }));
+
+    // A refused value leaves the name as it was.
+    ASSERT_TRUE(view.editColumn("name", 1));
+    editor = view.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("  ");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return !view.isEditing(); }));
+    EXPECT_EQ(nameAt(1), "Household");
+    EXPECT_FALSE(view.editColumn("length", 1));
 }

@@ -3,12 +3,11 @@
 #include "platform/ui/ViewController.h"
 
 #include <QFrame>
-#include <QWidget>
-
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QWidget>
 
 #include <optional>
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QToolBar>
-
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QToolBar>
 
 #include <memory>
 #include <vector>

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "platform/ui/Toolbar.h"
-#include <QLabel>
-#include <QToolButton>
-#include <QWidget>
 
 #include <QIcon>
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QToolButton>
+#include <QWidget>
 
 class QWidgetAction;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/ui/SplitView.h"
-
 #include "platform/ui/ToolbarItem.h"
 
 #include <QPointer>

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QDialog>
-#include <QWidget>
-
 #include "platform/ui/Responder.h"
 
+#include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 namespace platform::ui {
 

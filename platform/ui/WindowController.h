@@ -1,14 +1,12 @@
 #pragma once
 
-#include "platform/ui/ViewController.h"
-
-#include <QWidget>
-
 #include "platform/ui/Responder.h"
+#include "platform/ui/ViewController.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QTimer;
 class QUndoStack;

@@ -10,6 +10,7 @@
 #include "tracker/ZRSessionBusService.h"
 #include "tracker/ZRStatusMenu.h"
 
+#include "components/database/UserNotificationCenter.h"
 #include "components/integrations/DatabaseWrapperIntegrations.h"
 #include "components/legacy/AnalyticsWrapper.h"
 #include "components/legacy/HelperPreferences.h"
@@ -43,6 +44,7 @@
 #include "platform/ui/StatusItem.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QProcess>
@@ -578,8 +580,17 @@ void ZRHelperAppDelegate::finishFlushWait()
         application->replyToApplicationShouldTerminate(true);
 }
 
+void ZRHelperAppDelegate::applicationMustTerminateAtOnce(platform::ui::Application&)
+{
+    if (m_flushState == FlushState::flushed) return;
+    m_flushState = FlushState::flushed;
+    if (!loop().flushSynchronously(m_environment.terminationFlushTimeout))
+        qCWarning(lcZelmor) << "The final flush did not finish in time; quitting anyway";
+}
+
 void ZRHelperAppDelegate::applicationWillTerminate(platform::ui::Application&)
 {
+    RunningCallDetector::withdrawCallEndedNotifications();
     ZelmorUI::DatabaseWrapper::setSharedInstance(nullptr);
 }
 
@@ -903,12 +914,37 @@ void ZRHelperAppDelegate::updateStartTaskShortcut()
 
 // MARK: - Relaunch and update watch
 
+bool ZRHelperAppDelegate::launcherIsUsable()
+{
+    const QString launcher = bundlePath() + QLatin1Char('/') + ZRHelperBundle::launcherName();
+    const QFileInfo info(launcher);
+    if (info.isFile() && info.isExecutable()) return true;
+    // Ending now would leave the user without a tracker until the next login.
+    qCWarning(lcZelmor).noquote()
+        << QStringLiteral("Cannot relaunch: %1 is missing or not executable; the tracker keeps running")
+               .arg(launcher);
+    // One update comes as several events; the user hears of it once.
+    if (m_launcherProblemNotified.exchange(true)) return false;
+    ZelmorDatabase::UserNotification notification;
+    notification.title =
+        localized("Zelmor Tracker cannot restart itself",
+                  "Title of the notification when the tracker's restart program is missing.");
+    notification.body = localized("%1 is missing or cannot be run, so the tracker keeps running as it is. "
+                                  "Reinstalling Zelmor puts it back.",
+                                  "Body of the notification when the tracker's restart program is missing; "
+                                  "%1 is its path.")
+                            .arg(QDir::toNativeSeparators(launcher));
+    ZelmorDatabase::UserNotificationCenter::sharedInstance().deliver(notification, false);
+    return false;
+}
+
 void ZRHelperAppDelegate::relaunchWithDelay(double delay, const QVariantMap& attributes)
 {
     if (defaults()->boolValue(suppressAllAppRelaunchesKey()).value_or(false)) {
         qCInfo(lcZelmor) << "App relaunch suppressed by preferences";
         return;
     }
+    if (!launcherIsUsable()) return;
     ZelmorLegacy::AnalyticsWrapper::logEvent(QStringLiteral("ZRHelperAppDelegate.relaunchRequested"),
                                              attributes);
     defaults()->set(lastSelfRelaunchAtKey(), clock().now());
@@ -995,6 +1031,8 @@ void ZRHelperAppDelegate::updateDetected(const QString& eventPath, quint32 event
         qCInfo(lcZelmor) << "Relaunch for an update already under way";
         return;
     }
+    // The relaunch would find no launcher after the termination was prepared.
+    if (!launcherIsUsable()) return;
     m_updateRelaunchDispatched = true;
     prepareTermination();
     std::weak_ptr<Lifetime> weak = m_lifetime;

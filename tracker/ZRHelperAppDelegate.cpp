@@ -6,6 +6,7 @@
 #include "tracker/ZRHelperBundle.h"
 #include "tracker/ZRInfoExtractor.h"
 #include "tracker/ZRLaunchArguments.h"
+#include "tracker/ZRNoTrayNotice.h"
 #include "tracker/ZRSamplingLoop.h"
 #include "tracker/ZRSessionBusService.h"
 #include "tracker/ZRStatusMenu.h"
@@ -25,6 +26,7 @@
 #include "components/ui/HelperHelper.h"
 #include "components/ui/OngoingTaskActivityManager.h"
 #include "components/ui/StatusItemInfoProvider.h"
+#include "components/ui/TaskActivityEditor.h"
 #include "components/ui/TaskActivityQuickStartProvider.h"
 #include "components/ui/UpdateHandler.h"
 #include "platform/foundation/Clock.h"
@@ -425,6 +427,9 @@ void ZRHelperAppDelegate::createStatusItem()
         platform::ui::StatusItem::maximumWidthForSetting(defaults()->doubleValue(maxStatusItemWidthKey())));
     // The item's title is cut in the middle to fit the width (StatusItem does that).
 
+    // Without a tray now, the item waits for one; the user hears if none comes.
+    new ZRNoTrayNotice(item, clock(), m_environment.trayWait, item);
+
     if (!defaults()->boolValue(dontObserveStatusItemEffectiveAppearanceKey()).value_or(false))
         connect(item, &platform::ui::StatusItem::effectiveAppearanceChanged, this,
                 &ZRHelperAppDelegate::statusItemEffectiveAppearanceDidChange);
@@ -487,6 +492,10 @@ void ZRHelperAppDelegate::prepareStoreAtStartup()
         writer->setOngoingTaskActivityManager(std::make_shared<ZelmorUI::OngoingTaskActivityManager>());
         wrapper->setActivityWriter(std::move(writer));
     }
+    // The timer items of the status menu and the start-timer shortcut open this.
+    if (const auto manager = wrapper->activityWriter()->ongoingTaskActivityManager();
+        manager && !manager->editor())
+        manager->setEditor(ZelmorUI::TaskActivityEditor::makeDialogEditor());
     generateAllSampleDataIfNeeded(*wrapper);
     setupPostSyncUpdater(*wrapper);
 }
@@ -620,7 +629,12 @@ ZelmorUI::InfoLoggerAccessibilityStatsProvider* ZRHelperAppDelegate::accessibili
 
 void ZRHelperAppDelegate::updateStatusItemTransparency()
 {
-    if (m_statusItem) m_statusItem->setAppearsDisabled(!loop().appearsActive());
+    if (!m_statusItem) return;
+    const bool active = loop().appearsActive();
+    m_statusItem->setAppearsDisabled(!active);
+    // Greyed says "not recording"; the badge says whether the user paused or is away.
+    using Badge = platform::ui::StatusItem::Badge;
+    m_statusItem->setBadge(!loop().shouldTrack() ? Badge::paused : active ? Badge::none : Badge::idle);
 }
 
 void ZRHelperAppDelegate::updateStatusItemProperties()

@@ -82,6 +82,8 @@ public:
         // How long after a relaunch's terminate signal the process may still run
         // before the relaunch counts as failed.
         std::chrono::milliseconds relaunchGracePeriod{20000};
+        // How long the status item waits for a tray before the user is told.
+        std::chrono::seconds trayWait{60};
     };
 
     // Settings in the tracker's standard user defaults.

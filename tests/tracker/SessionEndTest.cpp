@@ -88,6 +88,12 @@ TEST(SessionEnd, TheLastSecondsReachTheStoreHoweverTheSessionEnds)
         environment.insert(QStringLiteral("DISPLAY"), x->display());
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // xkbcommon, which Qt's X11 platform loads, hands strndup names that end
+        // at their length; the sanitizer's strict string checks take that for an
+        // overflow. Only that check is off, and only for the tracker.
+        if (const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS")); !sanitizer.isEmpty())
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               sanitizer + QStringLiteral(":strict_string_checks=0"));
         QProcess tracker;
         tracker.setProcessEnvironment(environment);
         tracker.setProcessChannelMode(QProcess::ForwardedChannels);

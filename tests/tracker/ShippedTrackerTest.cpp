@@ -1,5 +1,5 @@
-// The shipped tracker under a session that ends around it: whatever ends the
-// session, the last seconds it recorded reach the store.
+// The shipped tracker program on a private X server: what its own wiring does
+// when the session ends around it, and when its menu is used.
 
 #include "tests/platform/notifications/TestNotificationServer.h"
 #include "tests/platform/windows/X11TestDesktop.h"
@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -52,9 +53,31 @@ double latestEndOfAll()
     return latestEnd(-1e12).value_or(-1e12);
 }
 
+// The environment of a tracker on this X server and bus.
+QProcessEnvironment trackerEnvironment(const QString& display, const QString& busAddress)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // xkbcommon, which Qt's X11 platform loads, hands strndup names that end
+    // at their length; the sanitizer's strict string checks take that for an
+    // overflow. Only that check is off, and only for the tracker.
+    if (const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS")); !sanitizer.isEmpty())
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           sanitizer + QStringLiteral(":strict_string_checks=0"));
+    return environment;
+}
+
+QString trackerProgram()
+{
+    return QStringLiteral(ZELMOR_TRACKER_BIN_DIR "/ZelmorHelper");
+}
+
 } // namespace
 
-TEST(SessionEnd, TheLastSecondsReachTheStoreHoweverTheSessionEnds)
+TEST(ShippedTracker, TheLastSecondsReachTheStoreHoweverTheSessionEnds)
 {
     struct Case {
         const char* what;
@@ -119,4 +142,41 @@ TEST(SessionEnd, TheLastSecondsReachTheStoreHoweverTheSessionEnds)
         ASSERT_TRUE(lastEnd) << c.what;
         EXPECT_GE(*lastEnd - *firstEnd, 2.0) << c.what << ": the seconds after the first commit are kept";
     }
+}
+
+TEST(ShippedTracker, TheStatusMenusStartTimerOpensTheEditorWindow)
+{
+    XvfbServer x;
+    if (x.display().isEmpty()) GTEST_SKIP() << x.problem().toStdString();
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+    zelmor::test::PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+
+    QProcessEnvironment environment = trackerEnvironment(x.display(), bus.address());
+    // The item chosen as a click on it would, two seconds after launch.
+    environment.insert(QStringLiteral("ZELMOR_TEST_MENU_ACTIONS"), QStringLiteral("2=startTask:"));
+    QProcess tracker;
+    tracker.setProcessEnvironment(environment);
+    tracker.setProcessChannelMode(QProcess::ForwardedChannels);
+    tracker.start(trackerProgram(), {});
+    ASSERT_TRUE(tracker.waitForStarted());
+
+    // A window of the tracker's own, found on the X server by its title.
+    const auto editorWindows = [&] {
+        QProcess search;
+        QProcessEnvironment searchEnvironment = QProcessEnvironment::systemEnvironment();
+        searchEnvironment.insert(QStringLiteral("DISPLAY"), x.display());
+        search.setProcessEnvironment(searchEnvironment);
+        search.start(xdotool, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--pid"), QString::number(tracker.processId()),
+                               QStringLiteral("--name"), QStringLiteral("^Start Timer$")});
+        search.waitForFinished(10000);
+        return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return !editorWindows().isEmpty(); }, 30000));
+    EXPECT_EQ(editorWindows().size(), 1);
+
+    ::kill(pid_t(tracker.processId()), SIGTERM);
+    EXPECT_TRUE(tracker.waitForFinished(30000));
 }

@@ -75,7 +75,7 @@ StatusBarTrayWatcher::StatusBarTrayWatcher(const QDBusConnection& bus, QObject* 
                       QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(hostRegistered()));
     }
     m_poll = new QTimer(this);
-    m_poll->setInterval(std::chrono::seconds(2));
+    m_poll->setInterval(std::chrono::seconds(5));
     connect(m_poll, &QTimer::timeout, this, [this] { recheck(); });
 }
 

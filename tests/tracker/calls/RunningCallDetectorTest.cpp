@@ -6,6 +6,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <thread>
 #include <unistd.h>
 
 using CallProperties = RunningCallDetector::CallProperties;
@@ -373,4 +374,30 @@ TEST_F(CallDetectorTest, OnLinuxOnlyAProcessRecordingAnInputDeviceIsInACall)
     sample();
     const auto calls = detector->runningCallsByBundleIdentifier();
     EXPECT_EQ(calls.keys(), QList<QString>{QStringLiteral("org.example.Talk")});
+}
+
+// As in the tracker: samples on the loop's thread, the permission answer on the
+// main thread. Run under ThreadSanitizer this shows that the two share nothing
+// unguarded.
+TEST_F(CallDetectorTest, TheCallEndOnTheLoopsThreadAndThePermissionAnswerOnTheMainThread)
+{
+    preferences().setInt(qint64(Mode::notification), QStringLiteral("callNotificationMode"));
+    const auto onLoopThread = [&](const std::function<void()>& step) {
+        std::thread loop(step);
+        loop.join();
+    };
+    hold({example()});
+    onLoopThread([&] { sample(); });
+    advance(90000);
+    onLoopThread([&] { sample(); });
+    hold({});
+    advance(2300);
+    onLoopThread([&] { sample(); }); // the call ends; permission is asked on the main thread
+
+    // The event went out before the answer came: it carries the label of that moment.
+    const auto ended =
+        eventsNamed(QStringLiteral("RunningCallDetector.callEndDetected.forUnknownApplication"));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].attributes.value(QStringLiteral("actionTaken")), QStringLiteral("tooShort"));
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return notifications->deliveries().size() == 1; }));
 }

@@ -1,7 +1,11 @@
 #include "platform/ui/Application.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/KeyboardState.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/TextEditingResponder.h"
+#include "platform/ui/ToolbarItem.h"
+#include "platform/ui/ViewController.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -54,6 +58,7 @@ Application::Application()
     Q_ASSERT(QCoreApplication::instance());
     if (g_shared) qCWarning(lcZelmor) << "A second Application object replaces the first";
     g_shared = this;
+    KeyboardState::watchInputEvents();
 }
 
 Application::~Application()
@@ -115,7 +120,8 @@ void Application::watchSessionBus(std::chrono::milliseconds interval)
         if (QDBusConnection::sessionBus().isConnected()) return;
         m_sessionBusTimer->stop();
         qCInfo(lcZelmor) << "The session bus went away; terminating";
-        terminate();
+        // The session is ending, as with a signal: an open sheet does not hold it up.
+        requestTermination(true);
     });
     m_sessionBusTimer->start();
 }
@@ -129,7 +135,13 @@ void Application::finishLaunching()
 
 void Application::terminate()
 {
+    requestTermination(false);
+}
+
+void Application::requestTermination(bool fromSignal)
+{
     if (m_terminating || m_terminationPending) return;
+    if (!fromSignal && ViewController::isTerminationPreventedBySheet()) return;
     const TerminateReply reply =
         m_delegate ? m_delegate->applicationShouldTerminate(*this) : TerminateReply::now;
     switch (reply) {
@@ -195,7 +207,7 @@ void Application::readSignalPipe()
         any = true;
     if (!any) return;
     qCInfo(lcZelmor) << "Termination signal received";
-    terminate();
+    requestTermination(true);
 }
 
 void Application::restoreSignalHandlers()
@@ -209,13 +221,25 @@ void Application::restoreSignalHandlers()
     m_signalNotifier = nullptr;
 }
 
+Responder* Application::firstResponder() const
+{
+    if (m_firstResponder) return m_firstResponder;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    if (QWidget* focus = QApplication::focusWidget()) {
+        if (TextEditingResponder* editing = TextEditingResponder::forWidget(focus)) return editing;
+        if (Responder* owner = Responder::responderForWidget(focus)) return owner;
+    }
+    if (QWidget* active = QApplication::activeWindow()) return Responder::responderForWidget(active);
+    return nullptr;
+}
+
 Responder* Application::targetForAction(const QString& actionName, Responder* target) const
 {
     if (actionName.isEmpty()) return nullptr;
     if (target) return target->respondsTo(actionName) ? target : nullptr;
 
     QSet<const Responder*> visited;
-    for (Responder* r = m_firstResponder; r && !visited.contains(r); r = r->nextResponder()) {
+    for (Responder* r = firstResponder(); r && !visited.contains(r); r = r->nextResponder()) {
         if (r->respondsTo(actionName)) return r;
         visited.insert(r);
     }
@@ -226,13 +250,21 @@ Responder* Application::targetForAction(const QString& actionName, Responder* ta
 bool Application::sendAction(const QString& actionName, Responder* target, QObject* sender)
 {
     Responder* receiver = targetForAction(actionName, target);
-    return receiver && receiver->perform(actionName, sender);
+    if (!receiver || !receiver->perform(actionName, sender)) return false;
+    Q_EMIT didSendAction(actionName);
+    return true;
 }
 
 bool Application::validateMenuItem(MenuItem& item) const
 {
     Responder* receiver = targetForAction(item.action(), item.target());
     return receiver && receiver->validateMenuItem(item);
+}
+
+bool Application::validateToolbarItem(ToolbarItem& item) const
+{
+    Responder* receiver = targetForAction(item.action(), item.target());
+    return receiver && receiver->validateToolbarItem(item);
 }
 
 void Application::responderDestroyed(Responder* responder)

@@ -1,0 +1,54 @@
+#include "platform/charts/ChartSurface.h"
+
+#include "platform/charts/ChartView.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+
+namespace platform::charts {
+
+ChartSurface::ChartSurface(ChartView& owner) : QChartView(&owner), m_owner(owner)
+{
+    // The view's own chart: setChart would release it without deleting it.
+    QChart* chart = this->chart();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundVisible(false);
+    chart->setBackgroundRoundness(0);
+    chart->setDropShadowEnabled(false);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setMargins(QMargins());
+    chart->setContentsMargins(0, 0, 0, 0);
+    chart->legend()->hide();
+
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Qt::NoBrush);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    setInteractive(false);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    // The chart view above takes the pointer: hover and hit tests are its own.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ChartSurface::paintEvent(QPaintEvent* event)
+{
+    m_owner.applyLayout(QSizeF(size()));
+    QChartView::paintEvent(event);
+}
+
+void ChartSurface::drawBackground(QPainter* painter, const QRectF& /*rect*/)
+{
+    m_owner.paintBackground(*painter);
+}
+
+void ChartSurface::drawForeground(QPainter* painter, const QRectF& /*rect*/)
+{
+    m_owner.paintForeground(*painter, QSizeF(size()));
+}
+
+} // namespace platform::charts

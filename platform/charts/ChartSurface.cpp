@@ -37,7 +37,13 @@ ChartSurface::ChartSurface(ChartView& owner) : QChartView(&owner), m_owner(owner
 
 void ChartSurface::paintEvent(QPaintEvent* event)
 {
-    m_owner.applyLayout(QSizeF(size()));
+    // A picture taken while hidden leaves the chart at the picture's size.
+    const QRectF own{QPointF(), QSizeF(size())};
+    if (chart()->geometry() != own) {
+        chart()->setGeometry(own);
+        setSceneRect(own);
+    }
+    m_owner.applyLayout(own.size());
     QChartView::paintEvent(event);
 }
 

@@ -139,7 +139,8 @@ void ChartView::render(QPainter& painter, const QRectF& target)
     const QSizeF size = target.size();
     QChart* chart = m_surface->chart();
     const QRectF previous = chart->geometry();
-    chart->setGeometry(QRectF(QPointF(), size));
+    const QRectF laidOut(QPointF(), size);
+    if (previous != laidOut) chart->setGeometry(laidOut);
     applyLayout(size);
 
     painter.save();
@@ -152,6 +153,9 @@ void ChartView::render(QPainter& painter, const QRectF& target)
     paintForeground(painter, size);
     painter.restore();
 
+    // Laying 20 000 bars out again costs as much as drawing them: a view that is
+    // not on screen keeps the picture's layout until it is shown.
+    if (previous == laidOut || !isVisible()) return;
     chart->setGeometry(previous);
     applyLayout(previous.size());
 }

@@ -503,3 +503,24 @@ TEST(BarChartView, HoverHooksFollowTrackingAndTheActiveWindow)
     ASSERT_TRUE(waitUntil([&] { return !view.isActiveWindow(); }));
     EXPECT_EQ(view.events, QStringList({"entered 5,6", "left"})) << "losing the active window ends the hover";
 }
+
+TEST(BarChartView, APictureTakenWhileHiddenLeavesTheScreenItsOwnLayout)
+{
+    BarChartView view;
+    quiet(view);
+    view.resize(300, 200);
+    auto data = plainBars({1, 2});
+    data->dataSets()[0]->setColor(Qt::red);
+    view.setData(data);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.isVisible(); }));
+    view.hide();
+    view.toImage(QSizeF(600, 100), 1);
+    view.show();
+    const QImage screen = view.grab().toImage();
+    const QRectF bar = view.barBounds(*data->dataSets()[0]->entries()[1]);
+    EXPECT_EQ(bar, QRectF(225 - 0.85 * 75, 0, 0.85 * 150, 200));
+    EXPECT_TRUE(near(screen.pixelColor(bar.center().toPoint()), Qt::red));
+    EXPECT_TRUE(near(screen.pixelColor(QPoint(int(bar.center().x()), 5)), Qt::red))
+        << "the bar's top on screen";
+}

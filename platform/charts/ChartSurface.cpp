@@ -19,6 +19,11 @@ ChartSurface::ChartSurface(ChartView& owner) : QChartView(&owner), m_owner(owner
     chart->setMargins(QMargins());
     chart->setContentsMargins(0, 0, 0, 0);
     chart->legend()->hide();
+    // Qt holds the view at the chart's minimum size and centres a smaller scene:
+    // the chart takes whatever size its chart view has, drawn from the top left.
+    chart->setMinimumSize(0, 0);
+    setMinimumSize(0, 0);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
@@ -38,7 +43,9 @@ ChartSurface::ChartSurface(ChartView& owner) : QChartView(&owner), m_owner(owner
 void ChartSurface::paintEvent(QPaintEvent* event)
 {
     // A picture taken while hidden leaves the chart at the picture's size.
-    const QRectF own{QPointF(), QSizeF(size())};
+    // The chart view's size, not this view's: Qt may hold this one at the chart's
+    // minimum size, while hit tests and pictures lay out at the chart view's.
+    const QRectF own{QPointF(), QSizeF(m_owner.size())};
     if (chart()->geometry() != own) {
         chart()->setGeometry(own);
         setSceneRect(own);
@@ -54,7 +61,7 @@ void ChartSurface::drawBackground(QPainter* painter, const QRectF& /*rect*/)
 
 void ChartSurface::drawForeground(QPainter* painter, const QRectF& /*rect*/)
 {
-    m_owner.paintForeground(*painter, QSizeF(size()));
+    m_owner.paintForeground(*painter, QSizeF(m_owner.size()));
 }
 
 } // namespace platform::charts

@@ -58,6 +58,11 @@ void ChartView::clear()
 void ChartView::dataChanged()
 {
     m_renderer->rebuild(*m_surface->chart(), m_data);
+    refresh();
+}
+
+void ChartView::refresh()
+{
     m_surface->viewport()->update();
 }
 
@@ -69,49 +74,49 @@ bool ChartView::hasContent() const
 void ChartView::setNoDataText(const QString& text)
 {
     m_noDataText = text;
-    m_surface->viewport()->update();
+    refresh();
 }
 
 void ChartView::setNoDataFont(const QFont& font)
 {
     m_noDataFont = font;
-    m_surface->viewport()->update();
+    refresh();
 }
 
 void ChartView::setNoDataTextColor(const QColor& color)
 {
     m_noDataTextColor = color;
-    m_surface->viewport()->update();
+    refresh();
 }
 
 void ChartView::setNoDataTextAlignment(Qt::Alignment alignment)
 {
     m_noDataAlignment = alignment & Qt::AlignHorizontal_Mask;
-    m_surface->viewport()->update();
+    refresh();
 }
 
 void ChartView::setDescriptionText(std::optional<QString> text)
 {
     m_descriptionText = std::move(text);
-    m_surface->viewport()->update();
+    refresh();
 }
 
 void ChartView::setDescriptionFont(const QFont& font)
 {
     m_descriptionFont = font;
-    m_surface->viewport()->update();
+    refresh();
 }
 
 void ChartView::setDescriptionTextColor(const QColor& color)
 {
     m_descriptionTextColor = color;
-    m_surface->viewport()->update();
+    refresh();
 }
 
 void ChartView::setExtraBottomOffset(double offset)
 {
     m_extraBottomOffset = std::isfinite(offset) ? std::max(0.0, offset) : 0;
-    m_surface->viewport()->update();
+    refresh();
 }
 
 QRectF ChartView::plotArea() const
@@ -410,7 +415,7 @@ void ChartView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) endHover();
-    if (event->type() == QEvent::PaletteChange) m_surface->viewport()->update();
+    if (event->type() == QEvent::PaletteChange) refresh();
 }
 
 void ChartView::endHover()

@@ -104,6 +104,8 @@ protected:
     ChartView(std::unique_ptr<ChartRenderer> renderer, QWidget* parent);
 
     ChartRenderer& renderer() const { return *m_renderer; }
+    // Draws the chart again after a setting changed.
+    void refresh();
 
     // Called once for every change of the view's geometry.
     virtual void frameChanged() {}

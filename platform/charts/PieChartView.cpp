@@ -34,37 +34,37 @@ std::shared_ptr<PieData> PieChartView::pieData() const
 void PieChartView::setHoleRadiusFraction(double value)
 {
     m_holeRadiusFraction = fraction(value);
-    update();
+    refresh();
 }
 
 void PieChartView::setHoleColor(const QColor& color)
 {
     m_holeColor = color;
-    update();
+    refresh();
 }
 
 void PieChartView::setTransparentCircleRadiusFraction(double value)
 {
     m_transparentCircleRadiusFraction = fraction(value);
-    update();
+    refresh();
 }
 
 void PieChartView::setTransparentCircleColor(const QColor& color)
 {
     m_transparentCircleColor = color;
-    update();
+    refresh();
 }
 
 void PieChartView::setDrawEntryLabels(bool draw)
 {
     m_drawEntryLabels = draw;
-    update();
+    refresh();
 }
 
 void PieChartView::setEntryLabelFont(const QFont& font)
 {
     m_entryLabelFont = font;
-    update();
+    refresh();
 }
 
 std::optional<QPointF> PieChartView::markerPosition(const Highlight& highlight) const

@@ -524,3 +524,20 @@ TEST(BarChartView, APictureTakenWhileHiddenLeavesTheScreenItsOwnLayout)
     EXPECT_TRUE(near(screen.pixelColor(QPoint(int(bar.center().x()), 5)), Qt::red))
         << "the bar's top on screen";
 }
+
+TEST(BarChartView, ATinyViewDrawsWhereItsHitTestsPoint)
+{
+    BarChartView view;
+    quiet(view);
+    auto data = plainBars({1, 1});
+    data->dataSets()[0]->setColor(Qt::red);
+    view.setData(data);
+    view.resize(12, 6);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.isVisible(); }));
+    const QImage screen = view.grab().toImage();
+    EXPECT_EQ(screen.size(), QSize(12, 6));
+    EXPECT_TRUE(near(screen.pixelColor(3, 3), Qt::red));
+    EXPECT_EQ(view.highlightAt({3, 3})->x, 0);
+    EXPECT_EQ(view.highlightAt({9, 3})->x, 1);
+}

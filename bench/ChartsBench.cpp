@@ -5,6 +5,8 @@
 
 #include "platform/charts/BarChartView.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include <QtCharts/QValueAxis>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -207,27 +208,14 @@ void BM_BareRenderImage(benchmark::State& state)
 }
 BENCHMARK(BM_BareRenderImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio(const char* what, const std::string& kit, const std::string& floor, double limit) const
-    {
-        const auto k = times.find(kit + "/real_time");
-        const auto f = times.find(floor + "/real_time");
-        if (k == times.end() || f == times.end() || f->second <= 0) return;
-        const double ratio = k->second / f->second;
-        std::printf("%s: %.2f times bare Qt Charts (goal at most %.1f)%s\n", what, ratio, limit,
-                    ratio <= limit ? "" : "  OVER");
-    }
-    std::map<std::string, double> times;
-};
+void printRatio(const RatioReporter& reporter, const char* what, const std::string& kit,
+                const std::string& floor, double goal)
+{
+    const auto ratio = reporter.ratio(kit + "/real_time", floor + "/real_time");
+    if (!ratio) return;
+    std::printf("%s: %.2f times bare Qt Charts (goal at most %.1f)%s\n", what, *ratio, goal,
+                *ratio <= goal ? "" : "  OVER");
+}
 
 } // namespace
 
@@ -238,8 +226,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("stacked year, applied and painted", "BM_KitStackedYear", "BM_BareStackedYear", 2.0);
-    reporter.printRatio("picture 400 x 240 at scale 3", "BM_KitToImage", "BM_BareRenderImage", 1.5);
+    printRatio(reporter, "stacked year, applied and painted", "BM_KitStackedYear", "BM_BareStackedYear", 2.0);
+    printRatio(reporter, "picture 400 x 240 at scale 3", "BM_KitToImage", "BM_BareRenderImage", 1.5);
     benchmark::Shutdown();
     return 0;
 }

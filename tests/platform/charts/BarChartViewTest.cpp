@@ -541,3 +541,51 @@ TEST(BarChartView, ATinyViewDrawsWhereItsHitTestsPoint)
     EXPECT_EQ(view.highlightAt({3, 3})->x, 0);
     EXPECT_EQ(view.highlightAt({9, 3})->x, 1);
 }
+
+TEST(BarChartView, ValueLabelsSitAbovePositiveAndBelowNegativeBars)
+{
+    BarChartView view;
+    view.resize(300, 200);
+    quiet(view);
+    auto data = plainBars({2, -2});
+    data->dataSets()[0]->setColor(Qt::gray);
+    data->setDrawValues(true);
+    data->setValueTextColor(Qt::magenta);
+    view.setData(data);
+    const QImage image = view.toImage(QSizeF(300, 200), 1);
+    auto magenta = [](const QColor& c) { return isColor(c, Qt::magenta) && c.alpha() > 128; };
+    const auto& e = data->dataSets()[0]->entries();
+    const QRectF up = view.barBounds(*e[0]);
+    const QRectF down = view.barBounds(*e[1]);
+    EXPECT_GT(countPixels(image, QRectF(up.left(), 0, up.width(), up.top()).toAlignedRect(), magenta), 0);
+    EXPECT_EQ(countPixels(image, QRectF(up.left(), up.bottom(), up.width(), 200).toAlignedRect(), magenta),
+              0);
+    EXPECT_GT(
+        countPixels(image, QRectF(down.left(), down.bottom(), down.width(), 200).toAlignedRect(), magenta),
+        0);
+    EXPECT_EQ(countPixels(image, QRectF(down.left(), 0, down.width(), down.top()).toAlignedRect(), magenta),
+              0);
+}
+
+TEST(BarChartView, WrappedXLabelsTakeTheLinesTheyNeed)
+{
+    BarChartView view;
+    view.resize(300, 200);
+    quiet(view);
+    view.xAxis().setDrawLabels(true);
+    view.xAxis().setLabelPosition(XAxis::LabelPosition::Bottom);
+    view.xAxis().setGranularity(6);
+    auto formatter = std::make_shared<RecordingAxisFormatter>();
+    formatter->prefix = QStringLiteral("Wednesday afternoon ");
+    view.xAxis().setValueFormatter(formatter);
+    view.setData(plainBars(std::vector<double>(24, 1.0)));
+    const double line = QFontMetricsF(view.xAxis().labelFont()).height();
+
+    view.xAxis().setWordWrapEnabled(true);
+    EXPECT_GE(200 - view.plotArea().bottom(), 2 * line) << "within 75 points the labels wrap";
+    view.toImage(QSizeF(300, 200), 1);
+    EXPECT_EQ(formatter->drawn, (std::set<double>{0, 6, 12, 18})) << "wrapped labels need no thinning";
+
+    view.xAxis().setWordWrapEnabled(false);
+    EXPECT_LT(200 - view.plotArea().bottom(), 2 * line);
+}

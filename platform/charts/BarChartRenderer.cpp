@@ -40,6 +40,12 @@ double widestWord(const QFontMetricsF& metrics, const QString& text)
     return widest;
 }
 
+// A stride between labels: at least 1, and within what a long long holds.
+long long count(double value)
+{
+    return std::isfinite(value) ? (long long)std::clamp(value, 1.0, 1e12) : 1;
+}
+
 // 1, 2 or 5 times a power of ten, at least the given interval.
 double niceInterval(double raw)
 {
@@ -292,11 +298,11 @@ void BarChartRenderer::layOutXLabels(const QRectF& content, double& topBand, dou
     const double first = m_x0 - 0.5;
     const double last = m_x0 + double(m_slots) - 0.5;
     const double candidates = (last - first) / granularity;
-    if (!std::isfinite(candidates)) return;
+    // Beyond a few million candidates the granularity is no use for labels.
+    if (!std::isfinite(candidates) || candidates > 1e7) return;
     // Labels need at least a line's height of room each; thin before measuring.
-    long long stride =
-        std::max<long long>(1, (long long)std::floor(candidates * metrics.height() / plotWidth));
-    stride = std::max<long long>(stride, (long long)std::ceil(candidates / kMaxLabels));
+    long long stride = std::max(count(std::floor(candidates * metrics.height() / plotWidth)),
+                                count(std::ceil(candidates / kMaxLabels)));
 
     auto valuesAt = [&](long long stride) {
         std::vector<double> values;
@@ -316,8 +322,7 @@ void BarChartRenderer::layOutXLabels(const QRectF& content, double& topBand, dou
         measured.push_back(std::move(label));
     }
     const double room = double(stride) * granularity * stepPx;
-    const long long factor =
-        room > 0 ? std::max<long long>(1, (long long)std::ceil((needed + kLabelGap) / room)) : 1;
+    const long long factor = room > 0 ? count(std::ceil((needed + kLabelGap) / room)) : 1;
     const double spacing = room * double(factor);
 
     std::vector<Label> labels;

@@ -24,8 +24,12 @@ constexpr double kDescriptionInset = 4;
 constexpr double kMaxImageSide = 16384;
 constexpr double kMaxImagePixels = 64.0 * 1024 * 1024;
 
+// A target the chart can be laid out for: positive, and no larger than any
+// picture or screen needs.
 bool usableRect(const QRectF& rect)
 {
+    constexpr double kMaxSide = 1e6;
+    if (rect.width() > kMaxSide || rect.height() > kMaxSide) return false;
     return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width()) &&
            std::isfinite(rect.height()) && rect.width() > 0 && rect.height() > 0;
 }
@@ -41,7 +45,11 @@ ChartView::ChartView(std::unique_ptr<ChartRenderer> renderer, QWidget* parent)
     m_renderer->rebuild(*m_surface->chart(), nullptr);
 }
 
-ChartView::~ChartView() = default;
+ChartView::~ChartView()
+{
+    // The surface calls back into this view and its renderer: it goes first.
+    delete m_surface;
+}
 
 void ChartView::setData(std::shared_ptr<ChartData> data)
 {

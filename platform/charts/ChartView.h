@@ -93,7 +93,8 @@ public:
 
     // Draws the chart laid out at the target's size into the target, with
     // everything the screen shows; the on-screen layout is left as it was.
-    // Works for a view that was never shown.
+    // Works for a view that was never shown. A target that is not positive and
+    // finite, or wider or taller than 10⁶ points, draws nothing.
     void render(QPainter& painter, const QRectF& target);
     // The chart at points × scale pixels, at that pixel ratio, on a transparent
     // image; a null image for sizes or scales that are not positive and finite

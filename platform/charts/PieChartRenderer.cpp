@@ -148,7 +148,7 @@ void PieChartRenderer::paintForeground(QPainter& painter) const
         const PieEntry& entry = *entries[i];
         const QPointF at = pointAt(m_slices[i].start + m_slices[i].span / 2, middle);
         double y = at.y();
-        const QSizeF iconSize = entry.drawnIconSize();
+        const QSizeF iconSize = entry.drawnIconSize().boundedTo(QSizeF(2 * m_radius, 2 * m_radius));
         if (!iconSize.isEmpty()) {
             const QRectF target(at.x() - iconSize.width() / 2, at.y() - iconSize.height() / 2,
                                 iconSize.width(), iconSize.height());

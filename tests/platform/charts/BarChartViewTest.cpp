@@ -434,6 +434,7 @@ TEST(BarChartView, BadInputDrawsWithoutHarm)
         cases[i]->dataSets()[0]->setStackLabels({QStringLiteral("<script>")});
         cases[i]->setDrawValues(true);
         view.legend().setEnabled(i % 2 == 0);
+        view.xAxis().setGranularity(i == 1 ? 1e-9 : 1); // more label places than any chart has room for
         view.setData(cases[i]);
         EXPECT_FALSE(view.toImage(QSizeF(400, 240), 2).isNull()) << i;
         for (QPointF point : {QPointF(10, 10), QPointF(200, 120), QPointF(399, 200), QPointF(NAN, 5)})
@@ -445,6 +446,10 @@ TEST(BarChartView, BadInputDrawsWithoutHarm)
         }
         const QRectF plot = view.plotArea();
         EXPECT_TRUE(std::isfinite(plot.width()) && plot.width() >= 0 && std::isfinite(plot.height())) << i;
+        QImage small(8, 8, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&small);
+        view.render(painter, QRectF(0, 0, 1e12, 1e12));
+        view.render(painter, QRectF(0, 0, 1e-12, 1e-12));
     }
 }
 

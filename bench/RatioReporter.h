@@ -1,7 +1,8 @@
 #pragma once
 
-// The console table of a benchmark run, keeping each result's real time so that
-// a benchmark can print how it compares with its floor from the same run.
+// The console table of a benchmark run, keeping each result's real time (the
+// median, with repetitions) so that a benchmark can print how it compares with
+// its floor from the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (!run.error_occurred) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred) continue;
+            // With repetitions, a benchmark's median stands for it.
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+            } else {
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -24,6 +24,7 @@ constexpr double kValueGap = 3;  // between a bar and its value label
 constexpr double kYLabelGap = 4; // between the plot and the value axis labels
 constexpr int kMaxLabels = 2000; // labels on one axis, whatever the data
 constexpr double kMaxRoomShare = 0.4;
+constexpr std::ptrdiff_t kRecentLabels = 16; // value labels compared for overlap
 
 double usableOrZero(double value)
 {
@@ -511,13 +512,27 @@ void BarChartRenderer::paintValueLabels(QPainter& painter) const
         painter.setFont(set.valueFont());
         painter.setPen(set.valueTextColor());
         const bool totalOnly = set.drawStackTotalOnly();
+        // A label that would overlap one already drawn (or come nearer to it than
+        // x labels come to each other) is left out: on crowded
+        // charts the labels that remain stay readable. Only the last few drawn
+        // lie near enough to overlap.
+        std::vector<QRectF> drawn;
+        auto draw = [&](const QRectF& rect, const QString& text) {
+            const auto recent = drawn.size() > kRecentLabels ? drawn.end() - kRecentLabels : drawn.begin();
+            const QRectF apart = rect.adjusted(-kLabelGap, 0, kLabelGap, 0);
+            if (std::any_of(recent, drawn.end(),
+                            [&](const QRectF& other) { return other.intersects(apart); }))
+                return;
+            painter.drawText(rect, int(Qt::AlignCenter), text);
+            drawn.push_back(rect);
+        };
         auto drawAt = [&](const QString& text, double centreX, double y, bool above) {
             if (text.isEmpty()) return;
             const double width = metrics.horizontalAdvance(text);
             const double height = metrics.height();
-            const QRectF rect(centreX - width / 2 - 1, above ? y - kValueGap - height : y + kValueGap,
-                              width + 2, height);
-            painter.drawText(rect, int(Qt::AlignCenter), text);
+            draw(QRectF(centreX - width / 2 - 1, above ? y - kValueGap - height : y + kValueGap, width + 2,
+                        height),
+                 text);
         };
         for (long long slot = 0; slot < m_slots; ++slot) {
             const int index = m_slotEntries[s][std::size_t(slot)];
@@ -534,8 +549,12 @@ void BarChartRenderer::paintValueLabels(QPainter& painter) const
                     const QRectF segment = barRect(slot, base, base + *value);
                     base += *value;
                     const QString text = set.valueText(*value, entry, int(s), &viewport);
-                    if (!text.isEmpty())
-                        painter.drawText(segment.adjusted(-20, 0, 20, 0), int(Qt::AlignCenter), text);
+                    if (text.isEmpty()) continue;
+                    const double width = metrics.horizontalAdvance(text) + 2;
+                    const QPointF centre = segment.center();
+                    draw(QRectF(centre.x() - width / 2, centre.y() - metrics.height() / 2, width,
+                                metrics.height()),
+                         text);
                 }
                 continue;
             }

@@ -594,3 +594,32 @@ TEST(BarChartView, WrappedXLabelsTakeTheLinesTheyNeed)
     view.xAxis().setWordWrapEnabled(false);
     EXPECT_LT(200 - view.plotArea().bottom(), 2 * line);
 }
+
+TEST(BarChartView, CrowdedValueLabelsLeaveOutThoseThatWouldOverlap)
+{
+    BarChartView view;
+    view.resize(400, 200);
+    quiet(view);
+    auto formatter = std::make_shared<RecordingFormatter>();
+    auto data = plainBars(std::vector<double>(200, 1.0));
+    data->setValueFormatter(formatter);
+    data->setDrawValues(true);
+    data->setValueTextColor(Qt::magenta);
+    view.setData(data);
+    const QImage image = view.toImage(QSizeF(400, 200), 1);
+    EXPECT_EQ(formatter->calls.size(), 200u) << "each bar is still asked for its text";
+    // Above the bars: columns with label ink alternate with empty ones, label by label.
+    const double top = view.barBounds(*data->dataSets()[0]->entries()[0]).top();
+    const QFontMetricsF metrics(data->dataSets()[0]->valueFont());
+    const int space = int(std::ceil(metrics.horizontalAdvance(" ")));
+    int runs = 0;
+    int gap = space + 1;
+    for (int x = 0; x < 400; ++x) {
+        const bool ink = countPixels(image, QRect(x, 0, 1, int(top)), isPainted) > 0;
+        if (ink && gap > space) ++runs;
+        gap = ink ? 0 : gap + 1;
+    }
+    const double width = metrics.horizontalAdvance("1 h");
+    EXPECT_GT(runs, 400 / (2 * (width + 2)) - 1);
+    EXPECT_LE(runs, 400 / width + 1);
+}

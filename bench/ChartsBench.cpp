@@ -177,6 +177,9 @@ void BM_BareStackedYear(benchmark::State& state)
         bare.apply();
         QImage image = canvas(1);
         QPainter painter(&image);
+        // QGraphicsView::render leaves the view's hints out: the same picture as
+        // the screen's (and the kit's) is antialiased.
+        painter.setRenderHint(QPainter::Antialiasing);
         bare.view.render(&painter, QRectF(QPointF(), kPoints));
         benchmark::DoNotOptimize(image.bits());
     }
@@ -202,6 +205,9 @@ void BM_BareRenderImage(benchmark::State& state)
     for (auto _ : state) {
         QImage image = canvas(kScale);
         QPainter painter(&image);
+        // QGraphicsView::render leaves the view's hints out: the same picture as
+        // the screen's (and the kit's) is antialiased.
+        painter.setRenderHint(QPainter::Antialiasing);
         bare.view.render(&painter, QRectF(QPointF(), kPoints));
         benchmark::DoNotOptimize(image.bits());
     }

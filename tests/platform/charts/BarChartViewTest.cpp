@@ -73,6 +73,22 @@ public:
     }
 };
 
+// 24 hours over 300 points, labelled below at every sixth hour by a recording
+// formatter.
+std::shared_ptr<RecordingAxisFormatter> showHours(BarChartView& view, const QString& labelPrefix = {})
+{
+    view.resize(300, 200);
+    quiet(view);
+    view.xAxis().setDrawLabels(true);
+    view.xAxis().setLabelPosition(XAxis::LabelPosition::Bottom);
+    view.xAxis().setGranularity(6);
+    auto formatter = std::make_shared<RecordingAxisFormatter>();
+    formatter->prefix = labelPrefix;
+    view.xAxis().setValueFormatter(formatter);
+    view.setData(plainBars(std::vector<double>(24, 1.0)));
+    return formatter;
+}
+
 bool isColor(const QColor& color, Qt::GlobalColor expected)
 {
     return near(color, QColor(expected), 40);
@@ -200,15 +216,7 @@ TEST(BarChartView, ZeroLineLiesAtZero)
 TEST(BarChartView, XLabelsStandAtMultiplesOfTheGranularity)
 {
     BarChartView view;
-    view.resize(300, 200);
-    quiet(view);
-    view.xAxis().setDrawLabels(true);
-    view.xAxis().setLabelPosition(XAxis::LabelPosition::Bottom);
-    view.xAxis().setGranularity(6);
-    auto formatter = std::make_shared<RecordingAxisFormatter>();
-    view.xAxis().setValueFormatter(formatter);
-    std::vector<double> hours(24, 1.0);
-    view.setData(plainBars(hours));
+    const auto formatter = showHours(view);
     view.toImage(QSizeF(300, 200), 1);
     EXPECT_EQ(formatter->drawn, (std::set<double>{0, 6, 12, 18}));
     EXPECT_LT(view.plotArea().bottom(), 200) << "the labels take a band below the plot";
@@ -575,15 +583,7 @@ TEST(BarChartView, ValueLabelsSitAbovePositiveAndBelowNegativeBars)
 TEST(BarChartView, WrappedXLabelsTakeTheLinesTheyNeed)
 {
     BarChartView view;
-    view.resize(300, 200);
-    quiet(view);
-    view.xAxis().setDrawLabels(true);
-    view.xAxis().setLabelPosition(XAxis::LabelPosition::Bottom);
-    view.xAxis().setGranularity(6);
-    auto formatter = std::make_shared<RecordingAxisFormatter>();
-    formatter->prefix = QStringLiteral("Wednesday afternoon ");
-    view.xAxis().setValueFormatter(formatter);
-    view.setData(plainBars(std::vector<double>(24, 1.0)));
+    const auto formatter = showHours(view, QStringLiteral("Wednesday afternoon "));
     const double line = QFontMetricsF(view.xAxis().labelFont()).height();
 
     view.xAxis().setWordWrapEnabled(true);

@@ -53,4 +53,24 @@ QColor colorForProductivityScore(double productivityScore)
     return score < 0 ? mix(neutral, unproductive, -score) : mix(neutral, productive, score);
 }
 
+void ProductivityScoreSum::add(double seconds, std::optional<double> projectScore)
+{
+    if (!std::isfinite(seconds) || seconds <= 0) return;
+    m_seconds += seconds;
+    if (projectScore && !std::isnan(*projectScore))
+        m_weighted += seconds * clampedProductivityScore(*projectScore);
+}
+
+void ProductivityScoreSum::add(const ProductivityScoreSum& other)
+{
+    m_seconds += other.m_seconds;
+    m_weighted += other.m_weighted;
+}
+
+std::optional<double> ProductivityScoreSum::score() const
+{
+    if (!(m_seconds > 0)) return std::nullopt;
+    return clampedProductivityScore(m_weighted / m_seconds);
+}
+
 } // namespace ZelmorUI

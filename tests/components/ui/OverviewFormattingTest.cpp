@@ -65,6 +65,29 @@ TEST(ProductivityScoreTest, LocaleDigits)
     EXPECT_EQ(format(0.5), QStringLiteral("\u0665\u0660 %"));
 }
 
+TEST(ProductivityScoreTest, ScoreOfMixedTime)
+{
+    // One hour at 1, one hour at -0.5, one hour unassigned, half an hour in a project
+    // without score; a NaN and a negative span are skipped; 3 counts as 1.
+    ProductivityScoreSum sum;
+    sum.add(3600, 1.0);
+    sum.add(3600, -0.5);
+    sum.add(3600, std::nullopt);
+    sum.add(1800, std::nan(""));
+    sum.add(std::nan(""), 1.0);
+    sum.add(-100, 1.0);
+    EXPECT_DOUBLE_EQ(*sum.score(), (3600 - 1800) / 12600.0);
+    ProductivityScoreSum clamped;
+    clamped.add(10, 3.0);
+    EXPECT_DOUBLE_EQ(*clamped.score(), 1.0);
+    clamped.add(sum);
+    EXPECT_DOUBLE_EQ(clamped.seconds(), 12610);
+    EXPECT_FALSE(ProductivityScoreSum().score());
+    ProductivityScoreSum onlyUnassigned;
+    onlyUnassigned.add(60, std::nullopt);
+    EXPECT_DOUBLE_EQ(*onlyUnassigned.score(), 0.0);
+}
+
 TEST(ColorExtensionsTest, DarkenDesaturateAndRanges)
 {
     const QColor base = QColor::fromHsvF(0.5, 0.8, 0.9);

@@ -1,8 +1,9 @@
 #include "components/ui/DateComponentGrouper.h"
 
-#include "components/database/ReferenceDate.h"
+#include "components/ui/UtcOffsetCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZelmorUI {
 
@@ -35,11 +36,18 @@ std::vector<DateComponentGrouper::Group> DateComponentGrouper::groups() const
 
 int DateComponentGrouper::component(double referenceSeconds) const
 {
-    const QDateTime local =
-        ZelmorDatabase::dateTimeFromReferenceSeconds(referenceSeconds).toTimeZone(m_timeZone);
-    if (m_mode == DateComponentGroupingMode::hourOfDay) return local.time().hour();
-    const QDate date = local.time().hour() < m_hourShift ? local.date().addDays(-1) : local.date();
-    return date.dayOfWeek();
+    return componentOfWallClock(UtcOffsetCache(m_timeZone).wallClock(referenceSeconds));
+}
+
+int DateComponentGrouper::componentOfWallClock(double wallClockSeconds) const
+{
+    if (m_mode == DateComponentGroupingMode::hourOfDay) {
+        const auto hours = qint64(std::floor(wallClockSeconds / 3600));
+        return int(((hours % 24) + 24) % 24);
+    }
+    // The reference date, 1 January 2001, was a Monday.
+    const auto days = qint64(std::floor((wallClockSeconds - m_hourShift * 3600.0) / 86400));
+    return int(((days % 7) + 7) % 7) + 1;
 }
 
 int DateComponentGrouper::position(int component) const

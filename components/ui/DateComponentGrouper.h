@@ -33,6 +33,8 @@ public:
     // The component of a moment in reference seconds: its hour, or its ISO weekday
     // (1 Monday … 7 Sunday) of the shifted day.
     int component(double referenceSeconds) const;
+    // The same for a moment given as wall-clock seconds since the reference date.
+    int componentOfWallClock(double wallClockSeconds) const;
 
     // Where the component stands in `groups()`; -1 for a number that is none.
     int position(int component) const;

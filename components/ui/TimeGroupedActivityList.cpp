@@ -4,6 +4,7 @@
 #include "components/ui/GraphEmptyMessage.h"
 #include "components/ui/ProductivityScore.h"
 #include "components/ui/TimeGrouper.h"
+#include "components/ui/UtcOffsetCache.h"
 
 #include <algorithm>
 #include <array>
@@ -63,16 +64,16 @@ void addActivities(const TimeGroupedActivityList::Input& input, const std::vecto
     }
 }
 
-// Cuts a span at the wall clock's hour boundaries.
-template <class Visit> void forEachHourPiece(const Span& span, const QTimeZone& zone, Visit visit)
+// Cuts a span at the wall clock's hour boundaries; each piece comes with its start
+// on the wall clock.
+template <class Visit> void forEachHourPiece(const Span& span, UtcOffsetCache& offsets, Visit visit)
 {
     double start = span.startDate;
     while (start < span.endDate) {
-        const QDateTime moment = ZelmorDatabase::dateTimeFromReferenceSeconds(start);
-        const double local = start + zone.offsetFromUtc(moment);
+        const double local = offsets.wallClock(start);
         const double intoHour = local - std::floor(local / 3600) * 3600;
         const double end = std::min(span.endDate, start - intoHour + 3600);
-        visit(start, end);
+        visit(local, end - start);
         start = end;
     }
 }
@@ -138,15 +139,16 @@ TimeGroupedActivityList::Result TimeGroupedActivityList::compute(const Input& in
     for (const Group& day : days)
         ++daysPerWeekday[std::size_t(weekdays.component(day.dateRange->startDate))];
 
+    UtcOffsetCache offsets(input.timeZone);
     std::array<double, 24> secondsPerHour{};
     std::array<double, 8> secondsPerWeekday{};
     double total = 0;
     for (const Span& span : timeSpans(input)) {
         result.projectDurations[span.projectID] += span.endDate - span.startDate;
-        forEachHourPiece(span, input.timeZone, [&](double start, double end) {
-            secondsPerHour[std::size_t(hours.component(start))] += end - start;
-            secondsPerWeekday[std::size_t(weekdays.component(start))] += end - start;
-            total += end - start;
+        forEachHourPiece(span, offsets, [&](double local, double seconds) {
+            secondsPerHour[std::size_t(hours.componentOfWallClock(local))] += seconds;
+            secondsPerWeekday[std::size_t(weekdays.componentOfWallClock(local))] += seconds;
+            total += seconds;
         });
     }
     if (!(total > 0)) return result;
@@ -155,9 +157,9 @@ TimeGroupedActivityList::Result TimeGroupedActivityList::compute(const Input& in
     std::array<ProductivityScoreSum, 8> scorePerWeekday{};
     for (const Span& span : scoreSpans(input)) {
         const std::optional<double> score = projectScore(input, span.projectID);
-        forEachHourPiece(span, input.timeZone, [&](double start, double end) {
-            scorePerHour[std::size_t(hours.component(start))].add(end - start, score);
-            scorePerWeekday[std::size_t(weekdays.component(start))].add(end - start, score);
+        forEachHourPiece(span, offsets, [&](double local, double seconds) {
+            scorePerHour[std::size_t(hours.componentOfWallClock(local))].add(seconds, score);
+            scorePerWeekday[std::size_t(weekdays.componentOfWallClock(local))].add(seconds, score);
         });
     }
 

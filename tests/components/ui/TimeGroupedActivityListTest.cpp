@@ -119,6 +119,27 @@ TEST(TimeGroupedActivityListTest, HourShiftMovesNightToThePreviousDay)
     EXPECT_DOUBLE_EQ(*value(result.timePerHourOfDay, 2), 1200);
 }
 
+TEST(TimeGroupedActivityListTest, RepeatedHourOfTheAutumnChange)
+{
+    const auto local = [](int d, int h) {
+        return ZelmorDatabase::referenceSecondsFromDateTime(
+            QDateTime(QDate(2026, 10, d), QTime(h, 0), berlin));
+    };
+    auto input = fixture();
+    input.dateRange = {local(24, 0), local(26, 0)};
+    input.filteredTaskActivities.clear();
+    // Five hours by the clock's 0:00 to 4:00 on 25 October, and Saturday noon to 13:00.
+    input.filteredAppActivities = {activity(local(25, 0), local(25, 4), 1),
+                                   activity(local(24, 12), local(24, 13), 1)};
+    const auto result = TimeGroupedActivityList::compute(input);
+    EXPECT_DOUBLE_EQ(*value(result.timePerHourOfDay, 1), 3600 / 2.0);
+    EXPECT_DOUBLE_EQ(*value(result.timePerHourOfDay, 2), 7200 / 2.0);
+    EXPECT_DOUBLE_EQ(*value(result.timePerHourOfDay, 3), 3600 / 2.0);
+    EXPECT_DOUBLE_EQ(*value(result.timePerHourOfDay, 12), 3600 / 2.0);
+    EXPECT_DOUBLE_EQ(*value(result.timePerDayOfWeek, 7), 5 * 3600);
+    EXPECT_DOUBLE_EQ(*value(result.timePerDayOfWeek, 6), 3600);
+}
+
 TEST(TimeGroupedActivityListTest, EmptyRangeOrNoTimeGivesTheMessage)
 {
     auto input = fixture();

@@ -3,9 +3,11 @@
 set(ZELMOR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
 # GCC 12's optimiser reports two known false positives inside the standard library
 # in optimised builds: -Wmaybe-uninitialized through std::optional's storage and
-# -Wrestrict through std::string's operator+. They stay warnings, not errors.
+# -Wrestrict through std::string's operator+. There they stay warnings, not errors.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND ZELMOR_WARNINGS -Wno-error=maybe-uninitialized -Wno-error=restrict)
+  list(APPEND ZELMOR_WARNINGS
+       $<$<NOT:$<CONFIG:Debug>>:-Wno-error=maybe-uninitialized>
+       $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict>)
 endif()
 
 if(ZELMOR_SANITIZE)

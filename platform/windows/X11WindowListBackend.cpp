@@ -6,12 +6,15 @@
 #include <QSysInfo>
 
 #include <xcb/randr.h>
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#include <unistd.h>
 
 namespace platform::windows {
 
@@ -101,7 +104,40 @@ bool isLocalMachine(QByteArray machine, const QByteArray& localHost)
     return shortName(machine) == shortName(localHost);
 }
 
+// Whether a process runs in another pid namespace than ours (a Flatpak's or
+// other sandbox's), where the numbers it knows itself by are not ours.
+bool inAnotherPidNamespace(pid_t pid)
+{
+    // The links read "pid:[inode]"; QFileInfo would make them paths.
+    const auto target = [](const QByteArray& path) {
+        char buffer[64];
+        const ssize_t length = ::readlink(path.constData(), buffer, sizeof buffer);
+        return length > 0 ? QByteArray(buffer, length) : QByteArray();
+    };
+    static const QByteArray own = target("/proc/self/ns/pid");
+    const QByteArray theirs = target("/proc/" + QByteArray::number(pid) + "/ns/pid");
+    return !own.isEmpty() && !theirs.isEmpty() && own != theirs;
+}
+
 } // namespace
+
+pid_t X11WindowListBackend::ownerProcess(std::optional<quint32> windowPid, bool onLocalMachine,
+                                         std::optional<quint32> clientPid,
+                                         const std::function<bool(pid_t)>& inAnotherPidNamespace)
+{
+    const auto valid = [](std::optional<quint32> pid) {
+        return pid && *pid > 0 && *pid <= quint32(std::numeric_limits<pid_t>::max());
+    };
+    if (!onLocalMachine) return 0;
+    if (valid(windowPid)) {
+        // A sandboxed client states its pid as its own namespace numbers it; the
+        // server knows the process by the connection.
+        if (valid(clientPid) && *clientPid != *windowPid && inAnotherPidNamespace(pid_t(*clientPid)))
+            return pid_t(*clientPid);
+        return pid_t(*windowPid);
+    }
+    return valid(clientPid) ? pid_t(*clientPid) : 0;
+}
 
 struct X11WindowListBackend::Connection {
     xcb_connection_t* c = nullptr;
@@ -109,6 +145,8 @@ struct X11WindowListBackend::Connection {
     bool hasAtoms = false;
     xcb_window_t root = 0;
     bool hasMonitors = false;
+    bool hasClientIds = false;
+    xcb_atom_t gtkApplicationId = XCB_ATOM_NONE;
     QByteArray localHost;
 
     ~Connection()
@@ -139,10 +177,83 @@ struct X11WindowListBackend::Connection {
             hasMonitors = version && (version->major_version > 1 ||
                                       (version->major_version == 1 && version->minor_version >= 5));
         }
+        // Client pids need X-Resource 1.2.
+        const xcb_query_extension_reply_t* res = xcb_get_extension_data(c, &xcb_res_id);
+        if (res && res->present) {
+            const auto version = awaitReply<xcb_res_query_version_reply_t>(c, xcb_res_query_version(c, 1, 2),
+                                                                           xcb_res_query_version_reply);
+            hasClientIds = version && (version->server_major > 1 ||
+                                       (version->server_major == 1 && version->server_minor >= 2));
+        }
+        static const char gtkName[] = "_GTK_APPLICATION_ID";
+        if (const auto atom = awaitReply<xcb_intern_atom_reply_t>(
+                c, xcb_intern_atom(c, 0, sizeof gtkName - 1, gtkName), xcb_intern_atom_reply))
+            gtkApplicationId = atom->atom;
         localHost = QSysInfo::machineHostName().toLatin1();
         return !xcb_connection_has_error(c);
     }
 };
+
+namespace {
+
+// The pid the server knows a window's client by (X-Resource's local client
+// pid): none for a remote client or a server without X-Resource 1.2.
+struct ClientPidRequest {
+    bool sent = false;
+    xcb_res_query_client_ids_cookie_t cookie{};
+
+    static ClientPidRequest send(const X11WindowListBackend::Connection& x, xcb_window_t window)
+    {
+        ClientPidRequest request;
+        if (!x.hasClientIds) return request;
+        const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        request.cookie = xcb_res_query_client_ids(x.c, 1, &spec);
+        request.sent = true;
+        return request;
+    }
+
+    std::optional<quint32> await(xcb_connection_t* c) const
+    {
+        if (!sent) return std::nullopt;
+        const auto reply =
+            awaitReply<xcb_res_query_client_ids_reply_t>(c, cookie, xcb_res_query_client_ids_reply);
+        if (!reply) return std::nullopt;
+        for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
+             xcb_res_client_id_value_next(&it)) {
+            if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
+                xcb_res_client_id_value_value_length(it.data) == 1)
+                return *xcb_res_client_id_value_value(it.data);
+        }
+        return std::nullopt;
+    }
+};
+
+struct HintRequests {
+    xcb_get_property_cookie_t gtkApplicationId, windowClass;
+
+    static HintRequests send(const X11WindowListBackend::Connection& x, xcb_window_t window)
+    {
+        return {requestProperty(x.c, window, x.gtkApplicationId, XCB_ATOM_ANY, kShortStringLength),
+                requestProperty(x.c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kShortStringLength)};
+    }
+
+    WindowApplicationHints await(xcb_connection_t* c) const
+    {
+        WindowApplicationHints hints;
+        const auto id = awaitProperty(c, gtkApplicationId);
+        const auto classes = awaitProperty(c, windowClass);
+        if (const auto value = bytes8(id.get())) hints.applicationId = text(*value, true);
+        // WM_CLASS holds the instance and the class name, each ended by a NUL.
+        if (const auto value = bytes8(classes.get())) {
+            const QList<QByteArray> parts = value->split('\0');
+            hints.classInstance = text(parts.value(0), false);
+            hints.className = text(parts.value(1), false);
+        }
+        return hints;
+    }
+};
+
+} // namespace
 
 X11WindowListBackend::X11WindowListBackend(QString displayName) : m_displayName(std::move(displayName)) {}
 
@@ -199,7 +310,9 @@ QList<WindowInfo> X11WindowListBackend::windows()
         xcb_get_window_attributes_cookie_t attributes;
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t origin;
-        xcb_get_property_cookie_t pid, netName, name, windowClass, type, state, desktop, frame, machine;
+        xcb_get_property_cookie_t pid, netName, name, type, state, desktop, frame, machine;
+        HintRequests hints;
+        ClientPidRequest clientPid;
     };
     QList<Pending> pending;
     pending.reserve(bottomToTop.size());
@@ -213,12 +326,13 @@ QList<WindowInfo> X11WindowListBackend::windows()
             requestProperty(c, w, ewmh._NET_WM_PID, XCB_ATOM_CARDINAL, 1),
             requestProperty(c, w, ewmh._NET_WM_NAME, ewmh.UTF8_STRING, kNameLength),
             requestProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kNameLength),
-            requestProperty(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kShortStringLength),
             requestProperty(c, w, ewmh._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, kAtomListLength),
             requestProperty(c, w, ewmh._NET_WM_STATE, XCB_ATOM_ATOM, kAtomListLength),
             requestProperty(c, w, ewmh._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1),
             requestProperty(c, w, ewmh._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4),
             requestProperty(c, w, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_ANY, kShortStringLength),
+            HintRequests::send(*x, w),
+            ClientPidRequest::send(*x, w),
         });
     }
 
@@ -253,21 +367,22 @@ QList<WindowInfo> X11WindowListBackend::windows()
         const auto pid = awaitProperty(c, p.pid);
         const auto netName = awaitProperty(c, p.netName);
         const auto name = awaitProperty(c, p.name);
-        const auto windowClass = awaitProperty(c, p.windowClass);
         const auto type = awaitProperty(c, p.type);
         const auto state = awaitProperty(c, p.state);
         const auto desktop = awaitProperty(c, p.desktop);
         const auto frame = awaitProperty(c, p.frame);
         const auto machine = awaitProperty(c, p.machine);
+        const WindowApplicationHints hints = p.hints.await(c);
+        const std::optional<quint32> clientPid = p.clientPid.await(c);
         if (!attributes || !geometry || !origin) continue; // destroyed since the list was read
 
         WindowInfo info;
         info.windowNumber = p.window;
-        if (const auto value = value32(pid.get(), XCB_ATOM_CARDINAL);
-            value && *value > 0 && *value <= quint32(std::numeric_limits<pid_t>::max()) &&
-            isLocalMachine(bytes8(machine.get()).value_or(QByteArray()), x->localHost)) {
-            info.ownerProcessIdentifier = pid_t(*value);
-        }
+        info.ownerProcessIdentifier =
+            ownerProcess(value32(pid.get(), XCB_ATOM_CARDINAL),
+                         isLocalMachine(bytes8(machine.get()).value_or(QByteArray()), x->localHost),
+                         clientPid, inAnotherPidNamespace);
+        info.hints = hints;
 
         if (const auto utf8 = bytes8(netName.get()); utf8 && netName->type == ewmh.UTF8_STRING) {
             info.name = text(*utf8, true);
@@ -277,11 +392,8 @@ QList<WindowInfo> X11WindowListBackend::windows()
             info.name = QString();
         }
 
-        // WM_CLASS holds the instance and the class name; the class names the application.
-        if (const auto classes = bytes8(windowClass.get())) {
-            const QList<QByteArray> parts = classes->split('\0');
-            info.ownerName = text(parts.size() > 1 && !parts[1].isEmpty() ? parts[1] : parts[0], false);
-        }
+        // The class names the application.
+        info.ownerName = hints.className.isEmpty() ? hints.classInstance : hints.className;
         if (info.ownerName.isEmpty() && info.ownerProcessIdentifier > 0) {
             QFile comm(QStringLiteral("/proc/%1/comm").arg(info.ownerProcessIdentifier));
             if (comm.open(QIODevice::ReadOnly)) info.ownerName = QString::fromUtf8(comm.readAll().trimmed());
@@ -321,11 +433,21 @@ std::optional<ActiveWindow> X11WindowListBackend::activeWindow()
     const auto pidCookie = requestProperty(c, *active, x->ewmh._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
     const auto machineCookie =
         requestProperty(c, *active, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_ANY, kShortStringLength);
-    const auto pid = value32(awaitProperty(c, pidCookie).get(), XCB_ATOM_CARDINAL);
+    const HintRequests hintRequests = HintRequests::send(*x, *active);
+    const ClientPidRequest clientPidRequest = ClientPidRequest::send(*x, *active);
+    const auto pidReply = awaitProperty(c, pidCookie);
     const auto machine = awaitProperty(c, machineCookie);
-    if (!pid || *pid == 0 || *pid > quint32(std::numeric_limits<pid_t>::max())) return std::nullopt;
-    if (!isLocalMachine(bytes8(machine.get()).value_or(QByteArray()), x->localHost)) return std::nullopt;
-    return ActiveWindow{*active, pid_t(*pid)};
+    const WindowApplicationHints hints = hintRequests.await(c);
+    const std::optional<quint32> clientPid = clientPidRequest.await(c);
+    // A window that has gone answers with an error; the server would still name
+    // the client its id came from.
+    if (!pidReply) return std::nullopt;
+    const auto pid = value32(pidReply.get(), XCB_ATOM_CARDINAL);
+    const pid_t owner =
+        ownerProcess(pid, isLocalMachine(bytes8(machine.get()).value_or(QByteArray()), x->localHost),
+                     clientPid, inAnotherPidNamespace);
+    if (owner == 0) return std::nullopt;
+    return ActiveWindow{*active, owner, hints, std::nullopt};
 }
 
 QList<QRectF> X11WindowListBackend::screenFrames()

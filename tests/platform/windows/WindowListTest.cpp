@@ -79,8 +79,8 @@ TEST_F(WindowListTest, ActiveWindowAndScreensComeFromTheBackend)
     EXPECT_EQ(WindowList::activeWindow(), std::nullopt);
     EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), std::nullopt);
 
-    backend->setActiveWindow(ActiveWindow{42, 4242});
-    EXPECT_EQ(WindowList::activeWindow(), (ActiveWindow{42, 4242}));
+    backend->setActiveWindow(ActiveWindow{42, 4242, {}, std::nullopt});
+    EXPECT_EQ(WindowList::activeWindow(), (ActiveWindow{42, 4242, {}, std::nullopt}));
     EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), 4242);
 
     backend->setScreenFrames({QRectF(0, 0, 1920, 1080), QRectF(1920, 0, 1280, 1024)});

@@ -186,4 +186,4 @@ TEST_F(WorkspaceTest, ProcBackendFindsThisProcessThroughItsDesktopEntry)
     EXPECT_EQ(backend.runningApplication(-1), nullptr);
 }
 
-}  // namespace
+} // namespace

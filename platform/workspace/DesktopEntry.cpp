@@ -16,7 +16,6 @@ namespace platform::workspace {
 
 namespace {
 
-
 QStringList dataDirectories()
 {
     QStringList dirs;
@@ -39,7 +38,7 @@ QString normalisedIdentifier(QString identifier)
     return identifier;
 }
 
-}  // namespace
+} // namespace
 
 QString unescapeDesktopEntryString(const QString& raw)
 {
@@ -170,7 +169,7 @@ std::optional<QString> DesktopEntry::value(const QString& key) const
 
 QString DesktopEntry::localizedName() const
 {
-    const QString locale = QLocale().name();  // "de_DE"
+    const QString locale = QLocale().name(); // "de_DE"
     const QString language = locale.section(QLatin1Char('_'), 0, 0);
     for (const QString& key : {QString(QStringLiteral("Name[") + locale + QLatin1Char(']')),
                                QString(QStringLiteral("Name[") + language + QLatin1Char(']'))}) {
@@ -183,22 +182,40 @@ QString DesktopEntry::executable() const
 {
     if (const auto tryExec = value(QStringLiteral("TryExec")); tryExec && !tryExec->isEmpty())
         return *tryExec;
+    return execArguments().value(0);
+}
+
+QStringList DesktopEntry::execArguments() const
+{
     const QString exec = value(QStringLiteral("Exec")).value_or(QString()).trimmed();
+    QStringList words;
     QString word;
+    bool inWord = false;
     bool quoted = false;
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec.at(i);
         if (c == QLatin1Char('"')) {
             quoted = !quoted;
+            inWord = true;
         } else if (c == QLatin1Char('\\') && quoted && i + 1 < exec.size()) {
             word += exec.at(++i);
         } else if (c.isSpace() && !quoted) {
-            break;
+            if (inWord) words << word;
+            word.clear();
+            inWord = false;
+        } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {
+            // "%%" is a percent sign; every other field code stands for what the
+            // launcher fills in, and a word of only a code is dropped.
+            const QChar code = exec.at(++i);
+            if (code == QLatin1Char('%')) word += code;
+            inWord = inWord || code == QLatin1Char('%');
         } else {
             word += c;
+            inWord = true;
         }
     }
-    return word;
+    if (inWord) words << word;
+    return words;
 }
 
 bool DesktopEntry::isHidden() const
@@ -259,4 +276,4 @@ std::optional<QString> DesktopEntry::iconFilePath() const
     return std::nullopt;
 }
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

@@ -46,4 +46,4 @@ private:
     std::shared_ptr<WorkspaceBackend> m_backend;
 };
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

@@ -89,7 +89,14 @@ ProcWorkspaceBackend::application(pid_t pid, const platform::windows::WindowAppl
     // An interpreter's application is the program it runs.
     app.executableURL =
         QUrl::fromLocalFile(process->programPath.isEmpty() ? process->executable : process->programPath);
-    if (!identifier) identifier = hints.className.isEmpty() ? process->programName : hints.className;
+    if (!identifier) {
+        // A toolkit's class is shared by every program of an interpreter (all
+        // tkinter windows are "Tk"): there the program tells them apart.
+        const bool programOfInterpreter =
+            process->interpreted && process->programName != process->executable.section(QLatin1Char('/'), -1);
+        identifier =
+            hints.className.isEmpty() || programOfInterpreter ? process->programName : hints.className;
+    }
     app.bundleIdentifier = identifier;
     if (entry) {
         app.localizedName = entry->localizedName();

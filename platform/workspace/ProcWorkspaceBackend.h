@@ -20,7 +20,8 @@ namespace platform::workspace {
 //      (GIO_LAUNCHED_DESKTOP_FILE with its pid), else the entry whose Exec
 //      program resolves to the process's program (wrapper scripts followed),
 //      else the entry whose Exec program has the program's name;
-//   5. the window's WM_CLASS class;
+//   5. the window's WM_CLASS class, except for a program an interpreter
+//      runs, whose toolkit's class all its programs share;
 //   6. the program's name.
 // The program of an interpreter or runtime is the script, archive, module or
 // class it runs (ProcessProgram), so an interpreter is never the identity.

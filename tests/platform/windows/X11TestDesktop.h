@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include "tests/support/XvfbServer.h"
 
@@ -119,6 +120,73 @@ private:
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_root = 0;
     xcb_visualid_t m_visual = 0;
+};
+
+// A real window manager (openbox) on a private X server: it publishes the
+// EWMH properties and activates the windows it maps, as a desktop does.
+class OpenboxDesktop {
+public:
+    OpenboxDesktop()
+    {
+        if (m_server.display().isEmpty()) {
+            m_problem = m_server.problem();
+            return;
+        }
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty()) {
+            m_problem = QStringLiteral("openbox is not installed");
+            return;
+        }
+        m_openbox.setProcessEnvironment(environment());
+        m_openbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_openbox.setStandardOutputFile(QProcess::nullDevice());
+        m_openbox.start(openbox, {QStringLiteral("--sm-disable")});
+        FakeWindowManager probe(m_server.display());
+        const QDeadlineTimer deadline(15000);
+        while (probe.isConnected() && !deadline.hasExpired() && m_openbox.state() != QProcess::NotRunning) {
+            xcb_connection_t* c = xcb_connect(m_server.display().toLatin1().constData(), nullptr);
+            const xcb_atom_t check = probe.atom("_NET_SUPPORTING_WM_CHECK");
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, probe.root(), check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            const bool up = reply && xcb_get_property_value_length(reply) == 4;
+            std::free(reply);
+            xcb_disconnect(c);
+            if (up) {
+                m_ready = true;
+                return;
+            }
+            QThread::msleep(50);
+        }
+        m_problem = QStringLiteral("openbox did not start");
+    }
+    ~OpenboxDesktop()
+    {
+        if (m_openbox.state() != QProcess::NotRunning) {
+            m_openbox.terminate();
+            if (!m_openbox.waitForFinished(5000)) m_openbox.kill();
+            m_openbox.waitForFinished(3000);
+        }
+    }
+    OpenboxDesktop(const OpenboxDesktop&) = delete;
+    OpenboxDesktop& operator=(const OpenboxDesktop&) = delete;
+
+    bool isReady() const { return m_ready; }
+    QString problem() const { return m_problem; }
+    QString display() const { return m_server.display(); }
+
+    // For a program of this desktop.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_server.display());
+        return environment;
+    }
+
+private:
+    XvfbServer m_server;
+    QProcess m_openbox;
+    QString m_problem;
+    bool m_ready = false;
 };
 
 } // namespace zelmor::test

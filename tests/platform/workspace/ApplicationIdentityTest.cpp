@@ -179,6 +179,7 @@ TEST_F(ApplicationIdentityTest, IdentifiersFollowTheirOrderAndNeverNameTheInterp
             "0::/user.slice/app.slice/app-flatpak-org.mozilla.firefox-99.scope\n",
             "[Application]\nname=org.mozilla.firefox\n");
     process(14, python, {QStringLiteral("python3"), QStringLiteral("-c"), QStringLiteral("pass")});
+    process(16, QString(programs + QStringLiteral("/viewer")), {QStringLiteral("viewer")});
     process(15, QString(programs + QStringLiteral("/slack")), {QStringLiteral("slack")},
             "0::/user.slice/app.slice/snap.slack.slack-1f2e.scope\n");
 
@@ -213,11 +214,16 @@ TEST_F(ApplicationIdentityTest, IdentifiersFollowTheirOrderAndNeverNameTheInterp
          {{}, QStringLiteral("classy"), QStringLiteral("Classy")},
          QStringLiteral("org.example.Classy"),
          editor},
-        {"WM_CLASS before the interpreted program's name",
+        {"an interpreted program's name before its toolkit's class",
          11,
-         {{}, QStringLiteral("draw"), QStringLiteral("Draw")},
-         QStringLiteral("Draw"),
+         {{}, QStringLiteral("draw"), QStringLiteral("Tk")},
+         QStringLiteral("draw.py"),
          QString(programs + QStringLiteral("/draw.py"))},
+        {"WM_CLASS before an ordinary program's name",
+         16,
+         {{}, QStringLiteral("viewer"), QStringLiteral("Viewer")},
+         QStringLiteral("Viewer"),
+         QString(programs + QStringLiteral("/viewer"))},
         {"the sandbox before everything",
          13,
          {QStringLiteral("firefox"), {}, QStringLiteral("firefox")},

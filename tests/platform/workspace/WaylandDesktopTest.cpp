@@ -1,0 +1,85 @@
+// A Wayland session without an X server: the frontmost application and its
+// window come from the accessibility tree's active frame.
+
+#include "platform/windows/WindowList.h"
+#include "platform/workspace/Workspace.h"
+
+#include "tests/platform/windows/WaylandTestDesktop.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using platform::windows::WindowList;
+using platform::workspace::Workspace;
+
+namespace {
+
+const QString windowTitle = QStringLiteral("draft.txt — Wayland Notes");
+
+// A Wayland-native window with a little content.
+ZELMOR_TEST_CHILD_MODE("wayland-window", [](const QStringList& arguments) {
+    QWidget window;
+    window.setWindowTitle(arguments.value(0, windowTitle));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Notes")));
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    return QApplication::exec();
+});
+
+class WaylandDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!desktop.isReady()) GTEST_SKIP() << desktop.problem().toStdString();
+        WindowList::setBackend(nullptr); // the session's own
+    }
+    void TearDown() override
+    {
+        if (window.state() != QProcess::NotRunning) {
+            window.terminate();
+            if (!window.waitForFinished(5000)) window.kill();
+            window.waitForFinished();
+        }
+    }
+
+    zelmor::test::WaylandTestDesktop& desktop = zelmor::test::WaylandTestDesktop::instance();
+    QProcess window;
+};
+
+} // namespace
+
+TEST_F(WaylandDesktopTest, TheActiveFrameIsTheFrontmostApplicationWithItsTitle)
+{
+    window.setProcessEnvironment(desktop.applicationEnvironment());
+    zelmor::test::startChild(window, QStringLiteral("wayland-window"));
+    ASSERT_TRUE(window.waitForStarted(5000));
+    const pid_t pid = pid_t(window.processId());
+
+    std::optional<platform::windows::ActiveWindow> active;
+    ASSERT_TRUE(zelmor::test::waitUntil(
+        [&] {
+            active = WindowList::activeWindow();
+            return active && active->processIdentifier == pid;
+        },
+        20000))
+        << "no active frame of the window's process";
+
+    EXPECT_EQ(active->title, windowTitle);
+
+    const auto front = Workspace::shared().frontmostApplication();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->processIdentifier, pid);
+
+    // The window list holds its frame, with its title.
+    bool listed = false;
+    for (const auto& w : WindowList::onScreenWindows())
+        if (w.ownerProcessIdentifier == pid && w.name == windowTitle) listed = true;
+    EXPECT_TRUE(listed);
+}

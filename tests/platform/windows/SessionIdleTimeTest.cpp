@@ -1,8 +1,8 @@
 // The session's idle time over D-Bus, from stand-ins of GNOME's idle monitor,
 // KDE's screen saver service and logind on private buses.
 
-#include "platform/windows/IdleTime.h"
 #include "platform/windows/SessionIdleTime.h"
+#include "platform/windows/IdleTime.h"
 
 #include "tests/platform/xpc/PrivateBus.h"
 #include "tests/support/XvfbServer.h"
@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QThread>
 #include <QVariantMap>
 
@@ -41,15 +42,22 @@ public Q_SLOTS:
     Q_SCRIPTABLE uint GetSessionIdleTime() { return idleMs; }
 };
 
-class LogindSession : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.DBus.Properties")
+// QtDBus answers org.freedesktop.DBus.Properties itself for the objects it
+// exports; logind's session is served by hand.
+class LogindSession : public QDBusVirtualObject {
 public:
     QVariantMap properties;
-public Q_SLOTS:
-    Q_SCRIPTABLE QVariantMap GetAll(const QString& interface)
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        return interface == QLatin1String("org.freedesktop.login1.Session") ? properties : QVariantMap();
+        if (message.interface() != QLatin1String("org.freedesktop.DBus.Properties") ||
+            message.member() != QLatin1String("GetAll"))
+            return false;
+        const bool ours =
+            message.arguments().value(0).toString() == QLatin1String("org.freedesktop.login1.Session");
+        connection.send(message.createReply(QVariant::fromValue(ours ? properties : QVariantMap())));
+        return true;
     }
 };
 
@@ -96,8 +104,8 @@ protected:
     {
         QDBusConnection bus = system.connect(QStringLiteral("logind"));
         ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.login1")));
-        ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/login1/session/auto"), &logind,
-                                       QDBusConnection::ExportScriptableSlots));
+        ASSERT_TRUE(
+            bus.registerVirtualObject(QStringLiteral("/org/freedesktop/login1/session/auto"), &logind));
     }
     SessionIdleTime source()
     {

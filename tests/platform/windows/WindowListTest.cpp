@@ -100,7 +100,8 @@ TEST(WindowListWithoutXServer, EveryAnswerIsEmptyButTheScreens)
     EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), std::nullopt);
     // The screens are Qt's then.
     ASSERT_TRUE(QGuiApplication::primaryScreen());
-    EXPECT_EQ(WindowList::screenFrames(), (QList<QRectF>{QRectF(QGuiApplication::primaryScreen()->geometry())}));
+    EXPECT_EQ(WindowList::screenFrames(),
+              (QList<QRectF>{QRectF(QGuiApplication::primaryScreen()->geometry())}));
     EXPECT_TRUE(WindowList::screenCaptureAccessGranted());
     EXPECT_TRUE(WindowList::requestScreenCaptureAccess());
 

@@ -111,7 +111,28 @@ public:
     }
 
     void unmap(xcb_window_t w) { xcb_unmap_window(m_c, w); }
+    void move(xcb_window_t w, int x, int y)
+    {
+        const uint32_t position[] = {uint32_t(x), uint32_t(y)};
+        xcb_configure_window(m_c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    }
     void destroy(xcb_window_t w) { xcb_destroy_window(m_c, w); }
+
+    // Asks the window manager to activate a window, as a task bar does.
+    void requestActivation(xcb_window_t w)
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = w;
+        event.type = atom("_NET_ACTIVE_WINDOW");
+        event.data.data32[0] = 2; // from a pager
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_c, 0, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(m_c);
+    }
 
     // Waits until the server has handled everything sent so far.
     void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }

@@ -149,6 +149,40 @@ TEST_F(X11WindowListTest, ARenamedWindowChangesTheNextRead)
     EXPECT_EQ(WindowList::onScreenWindows()[0].name, QString());
 }
 
+TEST_F(X11WindowListTest, WhatChangesBetweenReadsIsReadAgain)
+{
+    // A client in a frame, as a reparenting window manager holds it, and a second window.
+    const xcb_window_t frame = wm->createWindow(QString(), 0, 100, 50, 400, 300);
+    const xcb_window_t editor = wm->createWindow(QStringLiteral("Notes"), 111, 5, 20, 390, 275, frame);
+    wm->setString(editor, XCB_ATOM_WM_CLASS, QByteArray("notes\0Notes\0", 13));
+    const xcb_window_t viewer = wm->createWindow(QStringLiteral("Viewer"), 222);
+    wm->setStacking({viewer, editor});
+    wm->setActive(editor);
+    wm->sync();
+    ASSERT_EQ(numbers(WindowList::onScreenWindows()), (QList<quint32>{editor, viewer}));
+    EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), 111);
+
+    wm->move(frame, 300, 200);
+    wm->setCardinals(editor, "_NET_WM_PID", {333});
+    wm->setString(editor, XCB_ATOM_WM_CLASS, QByteArray("draw\0Draw\0", 11));
+    wm->setAtoms(viewer, "_NET_WM_STATE", {"_NET_WM_STATE_HIDDEN"});
+    wm->setStacking({editor, viewer});
+    wm->setActive(viewer);
+    wm->sync();
+
+    const auto windows = allWindows();
+    EXPECT_EQ(numbers(backend->windows()), (QList<quint32>{viewer, editor})) << "the new order";
+    EXPECT_EQ(windows[editor].bounds, QRectF(305, 220, 390, 275)) << "moved with its frame";
+    EXPECT_EQ(windows[editor].ownerProcessIdentifier, 333);
+    EXPECT_EQ(windows[editor].hints.className, QStringLiteral("Draw"));
+    EXPECT_FALSE(windows[viewer].isOnScreen) << "minimised";
+    EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), 222);
+
+    wm->destroy(viewer);
+    wm->sync();
+    EXPECT_EQ(numbers(backend->windows()), (QList<quint32>{editor})) << "gone before the manager says so";
+}
+
 TEST_F(X11WindowListTest, LayersFollowTheWindowTypeAndOnlyVisibleWindowsAreOnScreen)
 {
     struct Case {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -58,13 +59,25 @@ protected:
         const pid_t pid = pid_t(process->processId());
         processes.push_back(std::move(process));
         X11WorkspaceBackend workspace; // a fresh index of the entries written so far
+        zelmor::test::FakeWindowManager pager(desktop.display());
         RunningApplicationHandle front;
+        QElapsedTimer sinceRequest;
         zelmor::test::waitUntil(
             [&] {
                 front = workspace.frontmostApplication();
-                return front && front->processIdentifier == pid;
+                if (front && front->processIdentifier == pid) return true;
+                // Openbox may keep the focus where it was (its focus-stealing
+                // rules); a task bar's request brings the window forward.
+                if (!sinceRequest.isValid() || sinceRequest.elapsed() > 1000) {
+                    for (const auto& window : WindowList::onScreenWindows())
+                        if (window.ownerProcessIdentifier == pid) {
+                            pager.requestActivation(window.windowNumber);
+                            sinceRequest.start();
+                        }
+                }
+                return false;
             },
-            15000);
+            30000);
         return front && front->processIdentifier == pid ? front : nullptr;
     }
 

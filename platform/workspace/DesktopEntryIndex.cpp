@@ -43,6 +43,13 @@ QString shebangInterpreter(const QString& path)
     return words.isEmpty() ? QString() : QFileInfo(words.first()).fileName();
 }
 
+// A sandbox's launcher is every sandboxed application's; those are known by
+// their sandbox.
+bool isSandboxLauncher(const QString& name)
+{
+    return name == QLatin1String("flatpak") || name == QLatin1String("snap");
+}
+
 bool isShell(const QString& name)
 {
     static const QRegularExpression shell(QStringLiteral("^(sh|bash|dash|zsh|ksh|mksh)$"));
@@ -136,6 +143,7 @@ void addProgramsOfCommand(QStringList words, int depth, QStringList& programs)
         break;
     }
     if (words.isEmpty()) return;
+    if (isSandboxLauncher(QFileInfo(words.first()).fileName())) return;
     const QString path = resolveOnPath(words.first());
     if (path.isEmpty()) return;
     const QString interpreter = QFileInfo(QFileInfo(path).canonicalFilePath()).fileName();
@@ -239,7 +247,8 @@ DesktopEntryIndex::DesktopEntryIndex(const QList<DesktopEntry>& entries)
         QStringList names{QFileInfo(entry.executable()).fileName()};
         if (!programs.isEmpty()) names << QFileInfo(programs.first()).fileName();
         for (const QString& name : names)
-            if (!name.isEmpty() && !ProcessProgram::isInterpreter(name) && !m_byProgramName.contains(name))
+            if (!name.isEmpty() && !ProcessProgram::isInterpreter(name) && !isSandboxLauncher(name) &&
+                !m_byProgramName.contains(name))
                 m_byProgramName.insert(name, entry.path());
     }
     for (const auto& [programs, path] : wrapped)

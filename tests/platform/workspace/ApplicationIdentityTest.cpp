@@ -314,7 +314,17 @@ TEST_F(ApplicationIdentityTest, WrapperScriptsAreFollowedToTheProgramTheyRun)
     process(20, real, {real});
     process(21, QString(programs + QStringLiteral("/python3.11")),
             {QStringLiteral("python3"), QStringLiteral("other.py")});
+    // A Flatpak's entry claims no program of the host.
+    write(QString(programs + QStringLiteral("/flatpak")),
+          "\x7f"
+          "ELF",
+          true);
+    entry(QStringLiteral("org.example.Sandboxed"),
+          "Exec=" + programs.toUtf8() + "/flatpak run org.example.Sandboxed\n");
+    process(22, QString(programs + QStringLiteral("/flatpak")),
+            {QStringLiteral("flatpak"), QStringLiteral("list")});
     ProcWorkspaceBackend backend(proc);
     EXPECT_EQ(backend.runningApplication(20)->bundleIdentifier, QStringLiteral("org.example.Browser"));
+    EXPECT_EQ(backend.runningApplication(22)->bundleIdentifier, QStringLiteral("flatpak"));
     EXPECT_EQ(backend.runningApplication(21)->bundleIdentifier, QStringLiteral("other.py"));
 }

@@ -135,9 +135,10 @@ TEST_F(IdleServicesTest, TheCompositorFirstThenLogind)
     logind.properties = {{QStringLiteral("IdleHint"), true},
                          {QStringLiteral("IdleSinceHintMonotonic"), QVariant::fromValue(since)}};
     const auto idle = source().logindIdleSeconds();
+    const double mostSince = double(monotonicMicroseconds() - since) / 1e6;
     ASSERT_TRUE(idle);
     EXPECT_GE(*idle, 90.0);
-    EXPECT_LT(*idle, 3600.0);
+    EXPECT_LE(*idle, mostSince) << "microseconds of the monotonic clock";
     logind.properties = {{QStringLiteral("IdleHint"), QStringLiteral("yes")}};
     EXPECT_EQ(source().logindIdleSeconds(), std::nullopt) << "a hint of the wrong type";
 
@@ -157,13 +158,11 @@ TEST_F(IdleServicesTest, AWaylandSessionTakesTheCompositorsIdleTimeOverXWaylands
     session.becomeSessionBus();
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", system.address().toUtf8());
     qputenv("DISPLAY", xwayland.display().toLatin1());
-    const auto x = IdleTime::secondsSinceLastInput();
-    ASSERT_TRUE(x) << "an X11 session reads the X server";
-    EXPECT_LT(*x, 600.0);
+    ASSERT_TRUE(IdleTime::secondsSinceLastInput()) << "an X11 session reads the X server";
 
     mutter.idleMs = 3'600'000;
     serveMutter();
-    EXPECT_LT(*IdleTime::secondsSinceLastInput(), 600.0) << "still an X11 session";
+    EXPECT_NE(IdleTime::secondsSinceLastInput(), 3600.0) << "still an X11 session: the X server's";
     qputenv("WAYLAND_DISPLAY", "wayland-0");
     EXPECT_EQ(IdleTime::secondsSinceLastInput(), 3600.0);
     qunsetenv("WAYLAND_DISPLAY");

@@ -255,7 +255,8 @@ const QList<AttributeMapping>& attributeTable()
     // - AXContents of a scroll area is its children without the scroll bars.
     // - AXDisclosedByRow is the target of the node-child-of relation.
     // - States are Booleans where AT-SPI has the state; it has none for full
-    //   screen, so AXFullScreen is not answered and the size decides.
+    //   screen, so AXFullScreen is not answered and the size decides. A
+    //   window's AXMain is its active state, as AXMainWindow goes by it.
     static const QList<AttributeMapping> table{
         {kAXRoleAttribute, Source::role},
         {kAXSubroleAttribute, Source::subrole},
@@ -286,6 +287,7 @@ const QList<AttributeMapping>& attributeTable()
         {QStringLiteral("AXExpanded"), Source::state, ATSPI_STATE_EXPANDED, ATSPI_STATE_EXPANDABLE},
         {QStringLiteral("AXModal"), Source::state, ATSPI_STATE_MODAL, ATSPI_STATE_INVALID, true},
         {QStringLiteral("AXMinimized"), Source::state, ATSPI_STATE_ICONIFIED, ATSPI_STATE_INVALID, true},
+        {QStringLiteral("AXMain"), Source::state, ATSPI_STATE_ACTIVE, ATSPI_STATE_INVALID, true},
     };
     return table;
 }

@@ -42,15 +42,17 @@ protected:
     }
     void TearDown() override
     {
-        if (window.state() != QProcess::NotRunning) {
-            window.terminate();
-            if (!window.waitForFinished(5000)) window.kill();
-            window.waitForFinished();
+        for (QProcess* process : {&second, &window}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->terminate();
+            if (!process->waitForFinished(5000)) process->kill();
+            process->waitForFinished();
         }
     }
 
     zelmor::test::WaylandTestDesktop& desktop = zelmor::test::WaylandTestDesktop::instance();
     QProcess window;
+    QProcess second;
 };
 
 } // namespace
@@ -82,4 +84,16 @@ TEST_F(WaylandDesktopTest, TheActiveFrameIsTheFrontmostApplicationWithItsTitle)
     for (const auto& w : WindowList::onScreenWindows())
         if (w.ownerProcessIdentifier == pid && w.name == windowTitle) listed = true;
     EXPECT_TRUE(listed);
+
+    // A second window comes to the front; the first one's frame is no longer active.
+    second.setProcessEnvironment(desktop.applicationEnvironment());
+    zelmor::test::startChild(second, QStringLiteral("wayland-window"), {QStringLiteral("Second window")});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(zelmor::test::waitUntil(
+        [&] {
+            active = WindowList::activeWindow();
+            return active && active->processIdentifier == pid_t(second.processId());
+        },
+        20000));
+    EXPECT_EQ(active->title, QStringLiteral("Second window"));
 }

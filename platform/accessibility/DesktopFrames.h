@@ -40,7 +40,7 @@ public:
 
     // The applications' frames, the active one first. Empty when nothing answers.
     QList<DesktopFrame> frames(int timeoutMilliseconds = 1000);
-    // The active frame; none when no application has one.
+    // The active frame, without its bounds; none when no application has one.
     std::optional<DesktopFrame> activeFrame(int timeoutMilliseconds = 1000);
 
     // The application elements of the desktop, as the registry lists them.

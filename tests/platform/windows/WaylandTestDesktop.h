@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -37,6 +38,8 @@ public:
 
     bool isReady() const { return m_ready; }
     QString problem() const { return m_problem; }
+    // The X server of the session's X11 programs (XWayland); empty without one.
+    QString xwaylandDisplay() const { return m_xwaylandDisplay; }
 
     // For a Qt program of this session, with its accessibility switched on.
     QProcessEnvironment applicationEnvironment() const
@@ -93,11 +96,18 @@ private:
         m_weston.setProcessChannelMode(QProcess::SeparateChannels);
         m_weston.setStandardOutputFile(QProcess::nullDevice());
         m_weston.setStandardErrorFile(QString(m_runtime + QStringLiteral("/weston.log")));
-        m_weston.start(weston, {QStringLiteral("--backend=headless-backend.so"),
-                                QStringLiteral("--socket=") + m_socket, QStringLiteral("--idle-time=0"),
-                                QStringLiteral("--no-config"), QStringLiteral("--width=1024"),
-                                QStringLiteral("--height=768"), QStringLiteral("--shell=kiosk-shell.so"),
-                                QStringLiteral("--modules=") + seat});
+        QStringList arguments{QStringLiteral("--backend=headless-backend.so"),
+                              QStringLiteral("--socket=") + m_socket,
+                              QStringLiteral("--idle-time=0"),
+                              QStringLiteral("--no-config"),
+                              QStringLiteral("--width=1024"),
+                              QStringLiteral("--height=768"),
+                              QStringLiteral("--shell=kiosk-shell.so"),
+                              QStringLiteral("--modules=") + seat};
+        // X11 programs beside, where Xwayland is installed.
+        if (!QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty())
+            arguments << QStringLiteral("--xwayland");
+        m_weston.start(weston, arguments);
         const QString socketPath = QString(m_runtime + QLatin1Char('/') + m_socket);
         const QDeadlineTimer westonDeadline(15000);
         while (!QFileInfo::exists(socketPath) && !westonDeadline.hasExpired() &&
@@ -106,6 +116,17 @@ private:
         if (!QFileInfo::exists(socketPath)) {
             m_problem = QStringLiteral("weston did not start");
             return;
+        }
+        if (!QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty()) {
+            // "xserver listening on display :N" once its sockets are there.
+            static const QRegularExpression listening(QStringLiteral("listening on display (:[0-9]+)"));
+            const QDeadlineTimer xDeadline(10000);
+            while (m_xwaylandDisplay.isEmpty() && !xDeadline.hasExpired()) {
+                QFile log(QString(m_runtime + QStringLiteral("/weston.log")));
+                if (log.open(QIODevice::ReadOnly))
+                    m_xwaylandDisplay = listening.match(QString::fromUtf8(log.readAll())).captured(1);
+                if (m_xwaylandDisplay.isEmpty()) QThread::msleep(50);
+            }
         }
 
         m_launcher.setProcessEnvironment(environment);
@@ -153,6 +174,7 @@ private:
 
     QString m_runtime;
     QString m_socket;
+    QString m_xwaylandDisplay;
     std::unique_ptr<PrivateBus> m_bus;
     QProcess m_weston;
     QProcess m_launcher;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -96,4 +97,41 @@ TEST_F(WaylandDesktopTest, TheActiveFrameIsTheFrontmostApplicationWithItsTitle)
         },
         20000));
     EXPECT_EQ(active->title, QStringLiteral("Second window"));
+}
+
+TEST_F(WaylandDesktopTest, UnderXWaylandTheWaylandWindowInFrontIsTheFrame)
+{
+    if (desktop.xwaylandDisplay().isEmpty()) GTEST_SKIP() << "Xwayland is not installed";
+    const QString xmessage = QStringLiteral("/usr/bin/xmessage");
+    if (!QFileInfo(xmessage).isExecutable()) GTEST_SKIP() << "xmessage (x11-utils) is not installed";
+    qputenv("DISPLAY", desktop.xwaylandDisplay().toLatin1());
+
+    // An X11 program in front: the X server names it.
+    QProcessEnvironment x11 = desktop.applicationEnvironment();
+    x11.insert(QStringLiteral("DISPLAY"), desktop.xwaylandDisplay());
+    second.setProcessEnvironment(x11);
+    second.start(xmessage, {QStringLiteral("An X11 notice")});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    std::optional<platform::windows::ActiveWindow> active;
+    ASSERT_TRUE(zelmor::test::waitUntil(
+        [&] {
+            active = WindowList::activeWindow();
+            return active && active->processIdentifier == pid_t(second.processId());
+        },
+        20000));
+    EXPECT_NE(active->windowNumber, 0u) << "an X11 window";
+
+    // A Wayland-native window comes to the front: XWayland has no active window
+    // then, and the accessibility tree's active frame is the one.
+    window.setProcessEnvironment(desktop.applicationEnvironment());
+    zelmor::test::startChild(window, QStringLiteral("wayland-window"));
+    ASSERT_TRUE(window.waitForStarted(5000));
+    ASSERT_TRUE(zelmor::test::waitUntil(
+        [&] {
+            active = WindowList::activeWindow();
+            return active && active->processIdentifier == pid_t(window.processId());
+        },
+        20000));
+    EXPECT_EQ(active->title, windowTitle);
+    qunsetenv("DISPLAY");
 }

@@ -199,6 +199,8 @@ QStringList DesktopEntry::execArguments() const
             inWord = true;
         } else if (c == QLatin1Char('\\') && quoted && i + 1 < exec.size()) {
             word += exec.at(++i);
+        } else if (c == QLatin1Char('%') && i + 1 < exec.size() && exec.at(i + 1) == QLatin1Char('%')) {
+            word += exec.at(++i); // a literal % in the program's path
         } else if (c.isSpace() && !quoted) {
             if (inWord) words << word;
             word.clear();

@@ -78,7 +78,16 @@ protected:
                 return false;
             },
             30000);
-        return front && front->processIdentifier == pid ? front : nullptr;
+        if (front && front->processIdentifier == pid) return front;
+        // What was seen instead, for the failure's message.
+        seen =
+            QStringLiteral("front: %1; windows:").arg(front ? front->description() : QStringLiteral("none"));
+        for (const auto& window : WindowList::onScreenWindows())
+            seen += QStringLiteral(" [%1 pid %2 \"%3\"]")
+                        .arg(window.windowNumber)
+                        .arg(window.ownerProcessIdentifier)
+                        .arg(window.name.value_or(QString()));
+        return nullptr;
     }
 
     void entry(const QString& id, const QByteArray& body)
@@ -91,6 +100,7 @@ protected:
     zelmor::test::OpenboxDesktop desktop;
     QString root, applications;
     std::vector<std::unique_ptr<QProcess>> processes;
+    QString seen;
 };
 
 } // namespace
@@ -100,7 +110,8 @@ TEST_F(RealX11DesktopTest, AWindowWithoutNetWmPidIsRecordedWithItsProgram)
     if (!QFileInfo(xmessage).isExecutable()) GTEST_SKIP() << "xmessage (x11-utils) is not installed";
     const auto front = runInFront(
         xmessage, {QStringLiteral("-name"), QStringLiteral("notice"), QStringLiteral("The build is done")});
-    ASSERT_TRUE(front) << "the Xt program's window never came to the front with its process";
+    ASSERT_TRUE(front) << "the Xt program's window never came to the front with its process; "
+                       << seen.toStdString();
     EXPECT_EQ(front->executableURL, QUrl::fromLocalFile(QFileInfo(xmessage).canonicalFilePath()));
     EXPECT_EQ(front->bundleIdentifier, QStringLiteral("Xmessage")) << "no entry: its WM_CLASS class";
 
@@ -122,7 +133,7 @@ TEST_F(RealX11DesktopTest, TwoProgramsOfOneInterpreterAreTwoApplications)
         const QString script = QString(root + QLatin1Char('/') + name);
         ASSERT_TRUE(QFile::copy(fixture, script));
         const auto front = runInFront(python, {script, name});
-        ASSERT_TRUE(front) << name.toStdString();
+        ASSERT_TRUE(front) << name.toStdString() << ": " << seen.toStdString();
         identifiers << front->bundleIdentifier.value_or(QString());
         programs << front->executableURL.value_or(QUrl()).toLocalFile();
     }
@@ -138,7 +149,7 @@ TEST_F(RealX11DesktopTest, IdentifiersFromStartupWMClassAndFromAWrapperScript)
     entry(QStringLiteral("org.example.Notice"),
           "Exec=notice-that-is-not-installed\nStartupWMClass=Xmessage\n");
     auto front = runInFront(xmessage, {QStringLiteral("First")});
-    ASSERT_TRUE(front);
+    ASSERT_TRUE(front) << seen.toStdString();
     EXPECT_EQ(front->bundleIdentifier, QStringLiteral("org.example.Notice"));
     EXPECT_EQ(front->localizedName, QStringLiteral("org.example.Notice"));
 
@@ -155,7 +166,7 @@ TEST_F(RealX11DesktopTest, IdentifiersFromStartupWMClassAndFromAWrapperScript)
     entry(QStringLiteral("org.example.Launcher"), "Exec=" + launcher.toUtf8() + " %U\n");
 
     front = runInFront(launcher, {QStringLiteral("Second")});
-    ASSERT_TRUE(front);
+    ASSERT_TRUE(front) << seen.toStdString();
     EXPECT_EQ(front->bundleIdentifier, QStringLiteral("org.example.Launcher"));
     EXPECT_EQ(front->executableURL, QUrl::fromLocalFile(QFileInfo(xmessage).canonicalFilePath()));
 }

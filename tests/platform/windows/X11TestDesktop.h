@@ -159,8 +159,7 @@ public:
             return;
         }
         m_openbox.setProcessEnvironment(environment());
-        m_openbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_openbox.setStandardOutputFile(QProcess::nullDevice());
+        m_openbox.setProcessChannelMode(QProcess::MergedChannels);
         m_openbox.start(openbox, {QStringLiteral("--sm-disable")});
         FakeWindowManager probe(m_server.display());
         const QDeadlineTimer deadline(15000);
@@ -194,6 +193,14 @@ public:
     bool isReady() const { return m_ready; }
     QString problem() const { return m_problem; }
     QString display() const { return m_server.display(); }
+    // Whether the window manager still runs, and what it said, for failure messages.
+    QString state()
+    {
+        return QStringLiteral("openbox %1 (exit %2): %3")
+            .arg(m_openbox.state() == QProcess::Running ? QStringLiteral("running") : QStringLiteral("ended"))
+            .arg(m_openbox.exitCode())
+            .arg(QString::fromLocal8Bit(m_openbox.readAll()).right(500));
+    }
 
     // For a program of this desktop.
     QProcessEnvironment environment() const

@@ -53,7 +53,7 @@ protected:
     {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(desktop.environment());
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(program, arguments);
         if (!process->waitForStarted(5000)) return nullptr;
         const pid_t pid = pid_t(process->processId());
@@ -87,6 +87,16 @@ protected:
                         .arg(window.windowNumber)
                         .arg(window.ownerProcessIdentifier)
                         .arg(window.name.value_or(QString()));
+        // And what a fresh connection reads.
+        platform::windows::X11WindowListBackend fresh(desktop.display());
+        seen += QStringLiteral("; a fresh read: %1 windows, active pid %2")
+                    .arg(fresh.windows().size())
+                    .arg(fresh.activeWindow() ? fresh.activeWindow()->processIdentifier : 0);
+        seen += QStringLiteral("; ") + desktop.state();
+        seen += QStringLiteral("; the program %1: %2")
+                    .arg(processes.back()->state() == QProcess::Running ? QStringLiteral("runs")
+                                                                        : QStringLiteral("ended"))
+                    .arg(QString::fromLocal8Bit(processes.back()->readAll()).right(500));
         return nullptr;
     }
 

@@ -1,15 +1,22 @@
 #include "platform/ui/Application.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/KeyboardState.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/TextEditingResponder.h"
+#include "platform/ui/ToolbarItem.h"
+#include "platform/ui/ViewController.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QSet>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -25,7 +32,15 @@ Application* g_shared = nullptr;
 int g_signalPipe[2] = {-1, -1};
 struct sigaction g_previousTerm {};
 struct sigaction g_previousInt {};
+struct sigaction g_previousHup {};
 bool g_handlersInstalled = false;
+
+// The toolkit ends the process with exit() when it loses the display server;
+// exit handlers are the last place to save what the process holds.
+void onProcessExit()
+{
+    if (g_shared) g_shared->processIsExiting();
+}
 
 extern "C" void onTerminationSignal(int signalNumber)
 {
@@ -36,13 +51,14 @@ extern "C" void onTerminationSignal(int signalNumber)
     errno = savedErrno;
 }
 
-}  // namespace
+} // namespace
 
 Application::Application()
 {
     Q_ASSERT(QCoreApplication::instance());
     if (g_shared) qCWarning(lcZelmor) << "A second Application object replaces the first";
     g_shared = this;
+    KeyboardState::watchInputEvents();
 }
 
 Application::~Application()
@@ -62,6 +78,12 @@ int Application::run()
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setQuitOnLastWindowClosed(false);
     installTerminationSignalHandlers();
+    watchSessionBus();
+    // Registered after start-up made the process's shared objects: exit handlers
+    // run in reverse order, so this one runs before they are destroyed.
+    static const bool exitHandlerRegistered = std::atexit(onProcessExit) == 0;
+    if (!exitHandlerRegistered)
+        qCWarning(lcZelmor) << "No exit handler: a lost display loses the last seconds";
 
     if (m_delegate) m_delegate->applicationWillFinishLaunching(*this);
     if (m_terminating) return 0;
@@ -73,6 +95,37 @@ int Application::run()
     return code;
 }
 
+void Application::processIsExiting()
+{
+    // A normal end of run(), or an exit from another thread, is none of this.
+    if (!m_running || m_terminating || m_exitHandled) return;
+    if (QThread::currentThread() != thread()) return;
+    m_exitHandled = true;
+    qCWarning(lcZelmor) << "The process is being ended by the toolkit; saving what is left";
+    m_terminating = true;
+    if (m_delegate) {
+        m_delegate->applicationMustTerminateAtOnce(*this);
+        m_delegate->applicationWillTerminate(*this);
+    }
+}
+
+void Application::watchSessionBus(std::chrono::milliseconds interval)
+{
+    if (m_sessionBusTimer) return;
+    // Without a bus at start there is nothing whose loss would tell anything.
+    if (!QDBusConnection::sessionBus().isConnected()) return;
+    m_sessionBusTimer = new QTimer(this);
+    m_sessionBusTimer->setInterval(interval);
+    connect(m_sessionBusTimer, &QTimer::timeout, this, [this] {
+        if (QDBusConnection::sessionBus().isConnected()) return;
+        m_sessionBusTimer->stop();
+        qCInfo(lcZelmor) << "The session bus went away; terminating";
+        // The session is ending, as with a signal: an open sheet does not hold it up.
+        requestTermination(true);
+    });
+    m_sessionBusTimer->start();
+}
+
 void Application::finishLaunching()
 {
     if (m_terminating) return;
@@ -82,7 +135,13 @@ void Application::finishLaunching()
 
 void Application::terminate()
 {
+    requestTermination(false);
+}
+
+void Application::requestTermination(bool fromSignal)
+{
     if (m_terminating || m_terminationPending) return;
+    if (!fromSignal && ViewController::isTerminationPreventedBySheet()) return;
     const TerminateReply reply =
         m_delegate ? m_delegate->applicationShouldTerminate(*this) : TerminateReply::now;
     switch (reply) {
@@ -126,9 +185,11 @@ bool Application::installTerminationSignalHandlers()
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     if (::sigaction(SIGTERM, &action, &g_previousTerm) != 0 ||
-        ::sigaction(SIGINT, &action, &g_previousInt) != 0) {
+        ::sigaction(SIGINT, &action, &g_previousInt) != 0 ||
+        ::sigaction(SIGHUP, &action, &g_previousHup) != 0) {
         qCWarning(lcZelmor) << "Cannot handle termination signals:" << strerror(errno);
         ::sigaction(SIGTERM, &g_previousTerm, nullptr);
+        ::sigaction(SIGINT, &g_previousInt, nullptr);
         return false;
     }
     g_handlersInstalled = true;
@@ -146,7 +207,7 @@ void Application::readSignalPipe()
         any = true;
     if (!any) return;
     qCInfo(lcZelmor) << "Termination signal received";
-    terminate();
+    requestTermination(true);
 }
 
 void Application::restoreSignalHandlers()
@@ -154,9 +215,22 @@ void Application::restoreSignalHandlers()
     if (!g_handlersInstalled) return;
     ::sigaction(SIGTERM, &g_previousTerm, nullptr);
     ::sigaction(SIGINT, &g_previousInt, nullptr);
+    ::sigaction(SIGHUP, &g_previousHup, nullptr);
     g_handlersInstalled = false;
     delete m_signalNotifier;
     m_signalNotifier = nullptr;
+}
+
+Responder* Application::firstResponder() const
+{
+    if (m_firstResponder) return m_firstResponder;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    if (QWidget* focus = QApplication::focusWidget()) {
+        if (TextEditingResponder* editing = TextEditingResponder::forWidget(focus)) return editing;
+        if (Responder* owner = Responder::responderForWidget(focus)) return owner;
+    }
+    if (QWidget* active = QApplication::activeWindow()) return Responder::responderForWidget(active);
+    return nullptr;
 }
 
 Responder* Application::targetForAction(const QString& actionName, Responder* target) const
@@ -165,7 +239,7 @@ Responder* Application::targetForAction(const QString& actionName, Responder* ta
     if (target) return target->respondsTo(actionName) ? target : nullptr;
 
     QSet<const Responder*> visited;
-    for (Responder* r = m_firstResponder; r && !visited.contains(r); r = r->nextResponder()) {
+    for (Responder* r = firstResponder(); r && !visited.contains(r); r = r->nextResponder()) {
         if (r->respondsTo(actionName)) return r;
         visited.insert(r);
     }
@@ -176,7 +250,9 @@ Responder* Application::targetForAction(const QString& actionName, Responder* ta
 bool Application::sendAction(const QString& actionName, Responder* target, QObject* sender)
 {
     Responder* receiver = targetForAction(actionName, target);
-    return receiver && receiver->perform(actionName, sender);
+    if (!receiver || !receiver->perform(actionName, sender)) return false;
+    Q_EMIT didSendAction(actionName);
+    return true;
 }
 
 bool Application::validateMenuItem(MenuItem& item) const
@@ -185,13 +261,19 @@ bool Application::validateMenuItem(MenuItem& item) const
     return receiver && receiver->validateMenuItem(item);
 }
 
+bool Application::validateToolbarItem(ToolbarItem& item) const
+{
+    Responder* receiver = targetForAction(item.action(), item.target());
+    return receiver && receiver->validateToolbarItem(item);
+}
+
 void Application::responderDestroyed(Responder* responder)
 {
     if (m_firstResponder == responder) m_firstResponder = nullptr;
     if (m_delegate == responder) m_delegate = nullptr;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Meta-object code in this unit: linking this class pulls in no other class of the folder.
 #include "moc_Application.cpp"

@@ -5,15 +5,22 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+
 class QSocketNotifier;
+class QTimer;
 
 namespace platform::ui {
 
 class MenuItem;
 class Responder;
+class ToolbarItem;
 
 // The program's application object over QApplication: runs the delegate's life
-// cycle, turns SIGTERM and SIGINT into an orderly termination, and sends actions
+// cycle, turns SIGTERM, SIGINT, SIGHUP (the terminal or session hung up) and the
+// loss of the session bus into an orderly termination, gives the delegate a last
+// word when the toolkit ends the process itself (the display server went away),
+// and sends actions
 // along the responder chain (first responder, its next responders, then the
 // delegate).
 //
@@ -39,7 +46,8 @@ public:
 
     // Asks the delegate whether to quit; quits on now, stays on cancel, and on later
     // waits for replyToApplicationShouldTerminate(). A request while one waits for
-    // its reply is ignored.
+    // its reply is ignored, and so is one while a sheet that prevents termination is
+    // open (SIGTERM and SIGINT still ask the delegate).
     void terminate();
     // The delegate's deferred answer. Only the first reply to a pending request
     // counts; further ones, or a reply when nothing is pending, are ignored.
@@ -47,12 +55,20 @@ public:
     bool isTerminationPending() const { return m_terminationPending; }
     bool isTerminating() const { return m_terminating; }
 
-    // SIGTERM and SIGINT lead to terminate() from the event loop. Installed by
-    // run(); the previous handlers come back when this object goes away.
+    // SIGTERM, SIGINT and SIGHUP lead to terminate() from the event loop.
+    // Installed by run(); the previous handlers come back when this object goes away.
     bool installTerminationSignalHandlers();
 
-    // The start of the chain; none means the chain starts at the delegate.
-    Responder* firstResponder() const { return m_firstResponder; }
+    // Where the session bus was connected, its loss leads to terminate(): the
+    // session is ending. Checked every `interval`; installed by run().
+    void watchSessionBus(std::chrono::milliseconds interval = std::chrono::seconds(2));
+
+    // The start of the chain: the responder set here when there is one, else the
+    // focused text field's editing commands followed by the responder that owns the
+    // focus widget (the nearest view controller of its view, else the controller of
+    // its window), else the responder of the active window;
+    // none means the chain starts at the delegate.
+    Responder* firstResponder() const;
     void setFirstResponder(Responder* responder) { m_firstResponder = responder; }
 
     // The responder that would receive the action: the target when given (and it
@@ -66,16 +82,24 @@ public:
     // action, else the answer of the handler's validateMenuItem(), which may also
     // change the item.
     bool validateMenuItem(MenuItem& item) const;
+    // The same for a toolbar item.
+    bool validateToolbarItem(ToolbarItem& item) const;
 
     // For Responder's destructor.
     void responderDestroyed(Responder* responder);
 
+    // For the process's exit handlers: the process ends while the event loop runs.
+    void processIsExiting();
+
 Q_SIGNALS:
+    // After sendAction() delivered an action; toolbars validate their items again.
+    void didSendAction(const QString& actionName);
     void didFinishLaunching();
     void willTerminate();
 
 private:
     void finishLaunching();
+    void requestTermination(bool fromSignal);
     void proceedWithTermination();
     void readSignalPipe();
     void restoreSignalHandlers();
@@ -86,6 +110,8 @@ private:
     bool m_terminationPending = false;
     bool m_terminating = false;
     QSocketNotifier* m_signalNotifier = nullptr;
+    QTimer* m_sessionBusTimer = nullptr;
+    bool m_exitHandled = false;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -246,8 +246,8 @@ struct ClientPidRequest {
     {
         ClientPidRequest request;
         if (!x.hasClientIds) return request;
-        const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-        request.cookie = xcb_res_query_client_ids(x.c, 1, &spec);
+        const xcb_res_client_id_spec_t client{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        request.cookie = xcb_res_query_client_ids(x.c, 1, &client);
         request.sent = true;
         return request;
     }

@@ -174,8 +174,14 @@ void TimelineContainer::paintEvent(QPaintEvent* event)
     painter.fillRect(dirty, palette().base());
     const auto& timelines = m_timelineView->timelines();
     const QFontMetrics metrics(font());
+    // Elements outside the dirty part of the day are skipped by time, before any
+    // geometry is worked out.
+    const bool horizontal = m_timelineView->orientation() == Orientation::horizontal;
+    const double from = timeAt(dirty.topLeft() - QPoint(1, 1));
+    const double to = timeAt(horizontal ? QPoint(dirty.right() + 2, 0) : QPoint(0, dirty.bottom() + 2));
     for (int i = 0; i < int(timelines.size()); ++i) {
         for (const TimelineElement& element : timelines[size_t(i)].elements) {
+            if (element.span.endDate < from || element.span.startDate > to) continue;
             const QRect box = rectFor(element, i);
             if (!box.intersects(dirty)) continue;
             QColor color = colorFor(element.kind);

@@ -179,8 +179,14 @@ void TimelineContainer::paintEvent(QPaintEvent* event)
     const bool horizontal = m_timelineView->orientation() == Orientation::horizontal;
     const double from = timeAt(dirty.topLeft() - QPoint(1, 1));
     const double to = timeAt(horizontal ? QPoint(dirty.right() + 2, 0) : QPoint(0, dirty.bottom() + 2));
+    const QColor dimmedText = palette().color(QPalette::PlaceholderText);
+    const QColor text(Qt::white);
+    const int minimumTextWidth = metrics.averageCharWidth() * 3;
+    std::optional<bool> penDimmed;
     for (int i = 0; i < int(timelines.size()); ++i) {
-        for (const TimelineElement& element : timelines[size_t(i)].elements) {
+        const auto& elements = timelines[size_t(i)].elements;
+        for (int e = 0; e < int(elements.size()); ++e) {
+            const TimelineElement& element = elements[size_t(e)];
             if (element.span.endDate < from || element.span.startDate > to) continue;
             const QRect box = rectFor(element, i);
             if (!box.intersects(dirty)) continue;
@@ -189,11 +195,18 @@ void TimelineContainer::paintEvent(QPaintEvent* event)
             painter.fillRect(box, color);
             // Titles are plain text: drawText never interprets markup.
             const QRect textBox = box.adjusted(3, 0, -3, 0);
-            if (textBox.width() > metrics.averageCharWidth() * 3 && !element.title.isEmpty()) {
-                painter.setPen(element.dimmed ? palette().color(QPalette::PlaceholderText)
-                                              : QColor(Qt::white));
+            if (textBox.width() > minimumTextWidth && !element.title.isEmpty()) {
+                if (penDimmed != element.dimmed) {
+                    painter.setPen(element.dimmed ? dimmedText : text);
+                    penDimmed = element.dimmed;
+                }
+                // Fitting a title is dearer than drawing it: kept per element and width.
+                auto& elided = m_elidedTitles[qMakePair(i, e)];
+                if (elided.first != textBox.width())
+                    elided = qMakePair(textBox.width(),
+                                       metrics.elidedText(element.title, Qt::ElideRight, textBox.width()));
                 painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                                 metrics.elidedText(element.title, Qt::ElideRight, textBox.width()));
+                                 elided.second);
             }
         }
     }

@@ -4,7 +4,9 @@
 #include "components/ui/Orientation.h"
 #include "components/ui/TimelineDataSource.h"
 
+#include <QHash>
 #include <QMargins>
+#include <QPair>
 #include <QWidget>
 
 #include <optional>
@@ -64,6 +66,8 @@ private:
 
     TimelineView* m_timelineView;
     QMargins m_contentInsets;
+    mutable QHash<QPair<int, int>, QPair<int, QString>>
+        m_elidedTitles; // (timeline, element) -> (width, text)
     std::optional<QPoint> m_pressPosition;
     bool m_dragging = false;
 };

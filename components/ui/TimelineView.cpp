@@ -52,6 +52,7 @@ void TimelineView::setRepresentedRange(const std::optional<DateRangeHolder>& ran
 void TimelineView::setTimelines(std::vector<TimelineDataSource::Timeline> timelines)
 {
     m_timelines = std::move(timelines);
+    m_container->m_elidedTitles.clear();
     m_container->updateGeometry();
     m_container->update();
 }

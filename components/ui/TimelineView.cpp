@@ -5,6 +5,7 @@
 
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -26,6 +27,15 @@ TimelineView::TimelineView(TimelineViewController* controller, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setWidget(m_container);
     setOrientation(Orientation::horizontal);
+    // Today moves on: the now line is redrawn and kept in view every minute.
+    auto* minute = new QTimer(this);
+    minute->setInterval(std::chrono::minutes(1));
+    connect(minute, &QTimer::timeout, this, [this] {
+        if (!isVisible()) return;
+        followNow();
+        m_container->update();
+    });
+    minute->start();
 }
 
 void TimelineView::setOrientation(Orientation orientation)

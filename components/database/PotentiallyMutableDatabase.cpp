@@ -7,6 +7,7 @@
 #include "components/database/StoreSchema.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PrivateFiles.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Statement.h>
@@ -85,13 +86,14 @@ int pragmaInt(SQLite::Database& connection, const char* pragma)
     return statement.getColumn(0).getInt();
 }
 
-// Looks at an existing file without changing it: no write, no checkpoint when
-// the connection closes. Throws when it is not a store this version can use.
+// Looks at an existing file without changing it: read-only, so that a hot
+// journal of another program's SQLite file is never rolled back by us. Throws
+// when it is not a store this version can use.
 void inspectExistingFile(const QString& path)
 {
     std::unique_ptr<SQLite::Database> probe;
     try {
-        probe = std::make_unique<SQLite::Database>(nativePath(path), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+        probe = std::make_unique<SQLite::Database>(nativePath(path), SQLite::OPEN_READONLY, kBusyTimeoutMs);
     } catch (const SQLite::Exception& e) {
         throw cannotOpen(path, QString::fromUtf8(e.what()));
     }
@@ -108,6 +110,11 @@ void inspectExistingFile(const QString& path)
     } catch (const SQLite::Exception& e) {
         if (e.getErrorCode() == SQLITE_NOTADB) throw notAStore(path, QString::fromUtf8(e.what()));
         if (e.getErrorCode() == SQLITE_CORRUPT) throw damaged(path, QString::fromUtf8(e.what()));
+        // Our store uses write-ahead logging and never has a rollback journal.
+        if (e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK)
+            throw cannotOpen(path, QStringLiteral("another program's unfinished transaction is pending on "
+                                                  "this file: %1")
+                                       .arg(QString::fromUtf8(e.what())));
         throw cannotOpen(path, QString::fromUtf8(e.what()));
     }
 
@@ -166,6 +173,16 @@ void migrate(SQLite::Database& connection, const QString& path)
     }
 }
 
+// A full disk says so: the user can do something about it.
+StoreError sqliteWriteFailure(const SQLite::Exception& e)
+{
+    if (e.getErrorCode() != SQLITE_FULL) return StoreError::writeFailed(QString::fromUtf8(e.what()));
+    return StoreError(StoreError::Kind::writeFailed,
+                      tr("The disk is full: your activities cannot be saved until there is space again.",
+                         "Error message when the disk that holds the activity store is full."),
+                      QString::fromUtf8(e.what()));
+}
+
 void rollback(SQLite::Database& connection)
 {
     try {
@@ -177,19 +194,32 @@ void rollback(SQLite::Database& connection)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<PotentiallyMutableDatabase> PotentiallyMutableDatabase::open(const QString& path)
 {
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
+    // A folder made here is private; one the caller chose keeps its mode.
+    if (!info.absoluteDir().exists() && !platform::files::makePrivateDirectory(info.absolutePath()))
         throw cannotOpen(path, QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
     if (info.exists()) {
         if (!info.isFile()) throw notAStore(path, QStringLiteral("not a regular file"));
         inspectExistingFile(path);
+        // Ours: readable by this user only, also when an earlier version made it otherwise.
+        for (const char* suffix : {"", "-wal", "-shm"})
+            if (QFileInfo::exists(path + QLatin1String(suffix)))
+                platform::files::restrictToOwner(path + QLatin1String(suffix));
+    } else if (!platform::files::makePrivateFile(path)) {
+        // SQLite gives the write-ahead log and its index the mode of the store file.
+        throw cannotOpen(path, QStringLiteral("cannot create the file"));
     }
     std::shared_ptr<PotentiallyMutableDatabase> db(new PotentiallyMutableDatabase(path));
-    db->openWriter();
+    try {
+        db->openWriter();
+    } catch (const SQLite::Exception& e) {
+        // Setting up the connection or the layout failed below the steps that name their own error.
+        throw cannotOpen(path, QString::fromUtf8(e.what()));
+    }
     return db;
 }
 
@@ -210,10 +240,9 @@ PotentiallyMutableDatabase::~PotentiallyMutableDatabase()
 
 void PotentiallyMutableDatabase::openWriter()
 {
-    const bool existed = QFileInfo::exists(m_path);
     try {
-        m_writer = std::make_unique<SQLite::Database>(
-            nativePath(m_path), SQLite::OPEN_READWRITE | (existed ? 0 : SQLite::OPEN_CREATE), kBusyTimeoutMs);
+        m_writer =
+            std::make_unique<SQLite::Database>(nativePath(m_path), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
         SQLite::Statement mode(*m_writer, "PRAGMA journal_mode = WAL");
         mode.executeStep();
         if (rows::text(mode.getColumn(0)).compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
@@ -255,7 +284,7 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
     try {
         m_writer->exec("BEGIN IMMEDIATE");
     } catch (const SQLite::Exception& e) {
-        throw StoreError::writeFailed(QString::fromUtf8(e.what()));
+        throw sqliteWriteFailure(e);
     }
 
     auto fail = [this] {
@@ -270,6 +299,9 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
     } catch (const StoreError&) {
         fail();
         throw;
+    } catch (const SQLite::Exception& e) {
+        fail();
+        throw sqliteWriteFailure(e);
     } catch (const std::exception& e) {
         fail();
         throw StoreError::writeFailed(QString::fromUtf8(e.what()));
@@ -289,7 +321,7 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
         m_writer->exec("COMMIT");
     } catch (const SQLite::Exception& e) {
         rollback(*m_writer);
-        throw StoreError::writeFailed(QString::fromUtf8(e.what()));
+        throw sqliteWriteFailure(e);
     }
 }
 
@@ -297,6 +329,7 @@ bool PotentiallyMutableDatabase::mutateOrPresentErrorImpl(const char* file, int 
 {
     try {
         performMutation(mutator);
+        ErrorLogger::sharedInstance().noteSuccess();
         return true;
     } catch (StoreError& error) {
         error.setLocation(QString::fromUtf8(file), line);
@@ -312,6 +345,7 @@ void PotentiallyMutableDatabase::mutateAsynchronouslyOrPresentErrorImpl(const ch
     auto job = [this, location, line, mutator = std::move(mutator)] {
         try {
             performMutation(mutator);
+            ErrorLogger::sharedInstance().noteSuccess();
         } catch (StoreError& error) {
             error.setLocation(location, line);
             ErrorLogger::sharedInstance().presentOnMainThread(error, false);
@@ -456,6 +490,8 @@ void PotentiallyMutableDatabase::writeBackup(const QString& destination) const
     };
     const QString partial = destination + QStringLiteral(".partial");
     QFile::remove(partial);
+    if (!platform::files::makePrivateFile(partial))
+        throw failed(QStringLiteral("cannot create %1").arg(partial));
     try {
         {
             SQLite::Database source(nativePath(m_path), SQLite::OPEN_READONLY, kBusyTimeoutMs);
@@ -486,4 +522,4 @@ void PotentiallyMutableDatabase::writeBackup(const QString& destination) const
     }
 }
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

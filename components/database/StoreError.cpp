@@ -13,6 +13,27 @@ StoreError::StoreError(Kind kind, QString message, QString detail)
 {
 }
 
+bool StoreError::isStoreFailure() const
+{
+    switch (m_kind) {
+    case Kind::cannotOpen:
+    case Kind::notAStore:
+    case Kind::damaged:
+    case Kind::newerVersion:
+    case Kind::migrationFailed:
+    case Kind::writeFailed:
+    case Kind::readFailed:
+        return true;
+    case Kind::writeAbandoned:
+    case Kind::nestedWrite:
+    case Kind::closed:
+    case Kind::invalidValue:
+    case Kind::backupFailed:
+        return false;
+    }
+    return false;
+}
+
 void StoreError::setLocation(const QString& file, int line)
 {
     m_file = file;
@@ -45,4 +66,4 @@ StoreError StoreError::invalidValue(const QString& detail)
                       detail);
 }
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

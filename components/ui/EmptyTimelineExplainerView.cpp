@@ -9,21 +9,6 @@
 
 namespace ZelmorUI {
 
-const QString EmptyTimelineExplainerView::shouldHideHintAboutMissingTimelineKey =
-    QStringLiteral("shouldHideHintAboutMissingTimeline");
-
-bool EmptyTimelineExplainerView::shouldHideHintAboutMissingTimeline()
-{
-    return ZelmorLegacy::MainAppPreferences::sharedInstance()
-        .getBool(shouldHideHintAboutMissingTimelineKey)
-        .value_or(false);
-}
-
-void EmptyTimelineExplainerView::setShouldHideHintAboutMissingTimeline(bool hide)
-{
-    ZelmorLegacy::MainAppPreferences::sharedInstance().setBool(hide, shouldHideHintAboutMissingTimelineKey);
-}
-
 EmptyTimelineExplainerView::EmptyTimelineExplainerView(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
@@ -41,7 +26,7 @@ EmptyTimelineExplainerView::EmptyTimelineExplainerView(QWidget* parent) : QWidge
     layout->addWidget(m_message, 1);
     layout->addWidget(m_dontShowAgain);
     connect(m_dontShowAgain, &QPushButton::clicked, this, [this] {
-        setShouldHideHintAboutMissingTimeline(true);
+        ZelmorLegacy::MainAppPreferences::sharedInstance().setShouldHideHintAboutMissingTimeline(true);
         if (m_delegate) m_delegate->explainerPreferenceDidChange();
     });
 }

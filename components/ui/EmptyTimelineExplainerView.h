@@ -20,11 +20,6 @@ class EmptyTimelineExplainerView : public QWidget {
     Q_OBJECT
 
 public:
-    // The shared suite's key; true hides the hint for good.
-    static const QString shouldHideHintAboutMissingTimelineKey;
-    static bool shouldHideHintAboutMissingTimeline();
-    static void setShouldHideHintAboutMissingTimeline(bool hide);
-
     explicit EmptyTimelineExplainerView(QWidget* parent = nullptr);
 
     EmptyTimelineExplainerViewDelegate* delegate() const { return m_delegate; }

@@ -1,9 +1,10 @@
 #include "platform/ui/DateRangePickerView.h"
 
+#include "platform/ui/Popover.h"
+#include "platform/ui/ViewController.h"
+
 #include <QCalendarWidget>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,6 +55,7 @@ DateRangePickerView::~DateRangePickerView()
     // No close notice to a delegate that may be going away with us.
     m_delegate = nullptr;
     delete m_popover;
+    delete m_popoverContent;
 }
 
 void DateRangePickerView::setDateRange(const DateRange& range)
@@ -105,10 +107,10 @@ QList<DateRange> DateRangePickerView::shortcuts() const
             DateRange::pastNDays(30, m_hourShift)};
 }
 
-QFrame* DateRangePickerView::makePopover()
+Popover* DateRangePickerView::makePopover()
 {
-    auto* popover = new QFrame(this, Qt::Popup);
-    popover->setFrameShape(QFrame::StyledPanel);
+    auto* popover = new Popover(this);
+    popover->setBehavior(Popover::Behavior::transient);
     return popover;
 }
 
@@ -116,13 +118,22 @@ void DateRangePickerView::displayExpandedDatePicker()
 {
     if (isExpandedDatePickerShown()) return;
     delete m_popover;
+    delete m_popoverContent;
+    m_popoverContent = new ViewController(this);
+    m_popoverContent->setView(makeExpandedDatePickerContent());
     m_popover = makePopover();
-    m_popover->installEventFilter(this);
+    m_popover->setContentViewController(m_popoverContent);
+    connect(m_popover, &Popover::didClose, this, &DateRangePickerView::expandedDatePickerDidClose);
+    m_popover->show(rect(), this, PopoverEdge::bottom);
+}
 
-    auto* layout = new QHBoxLayout(m_popover);
+QWidget* DateRangePickerView::makeExpandedDatePickerContent()
+{
+    auto* content = new QWidget;
+    auto* layout = new QHBoxLayout(content);
     auto* shortcutColumn = new QVBoxLayout;
     for (const DateRange& shortcut : shortcuts()) {
-        auto* button = new QPushButton(shortcut.localizedDescription(), m_popover);
+        auto* button = new QPushButton(shortcut.localizedDescription(), content);
         button->setObjectName(button->text());
         button->setFlat(true);
         button->setCheckable(true);
@@ -138,14 +149,13 @@ void DateRangePickerView::displayExpandedDatePicker()
 
     auto* calendars = new QGridLayout;
     calendars->addWidget(
-        new QLabel(localized("From", "Label above the calendar of a custom range's first day."), m_popover),
-        0, 0);
+        new QLabel(localized("From", "Label above the calendar of a custom range's first day."), content), 0,
+        0);
     calendars->addWidget(
-        new QLabel(localized("To", "Label above the calendar of a custom range's last day."), m_popover), 0,
-        1);
-    m_startCalendar = new QCalendarWidget(m_popover);
+        new QLabel(localized("To", "Label above the calendar of a custom range's last day."), content), 0, 1);
+    m_startCalendar = new QCalendarWidget(content);
     m_startCalendar->setObjectName(QStringLiteral("startCalendar"));
-    m_endCalendar = new QCalendarWidget(m_popover);
+    m_endCalendar = new QCalendarWidget(content);
     m_endCalendar->setObjectName(QStringLiteral("endCalendar"));
     for (QCalendarWidget* calendar : {m_startCalendar.data(), m_endCalendar.data()}) {
         calendar->setFirstDayOfWeek(DateRangeCalendar::current().locale().firstDayOfWeek());
@@ -167,10 +177,7 @@ void DateRangePickerView::displayExpandedDatePicker()
         if (day < m_startCalendar->selectedDate()) m_startCalendar->setSelectedDate(day);
         applyCustomSpan();
     });
-
-    m_popover->adjustSize();
-    m_popover->move(mapToGlobal(QPoint(0, height())));
-    m_popover->show();
+    return content;
 }
 
 void DateRangePickerView::applyCustomSpan()
@@ -182,26 +189,22 @@ void DateRangePickerView::applyCustomSpan()
 
 void DateRangePickerView::closeExpandedDatePicker()
 {
-    if (m_popover) m_popover->hide();
+    if (m_popover) m_popover->close();
 }
 
 bool DateRangePickerView::isExpandedDatePickerShown() const
 {
-    return m_popover && m_popover->isVisible();
+    return m_popover && m_popover->isShown();
 }
 
 QWidget* DateRangePickerView::expandedDatePicker() const
 {
-    return isExpandedDatePickerShown() ? m_popover : nullptr;
+    return isExpandedDatePickerShown() && m_popoverContent ? m_popoverContent->view() : nullptr;
 }
 
-bool DateRangePickerView::eventFilter(QObject* watched, QEvent* event)
+void DateRangePickerView::expandedDatePickerDidClose()
 {
-    if (watched == m_popover && event->type() == QEvent::Hide) {
-        m_popover->deleteLater();
-        if (m_delegate) m_delegate->dateRangePickerViewDidCloseExpandedPicker(*this);
-    }
-    return QWidget::eventFilter(watched, event);
+    if (m_delegate) m_delegate->dateRangePickerViewDidCloseExpandedPicker(*this);
 }
 
 void DateRangePickerView::updateButton()

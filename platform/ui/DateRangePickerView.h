@@ -6,13 +6,14 @@
 #include <QWidget>
 
 class QCalendarWidget;
-class QFrame;
 class QPushButton;
 class QToolButton;
 
 namespace platform::ui {
 
 class DateRangePickerView;
+class Popover;
+class ViewController;
 
 class DateRangePickerViewDelegate {
 public:
@@ -75,12 +76,13 @@ Q_SIGNALS:
     void actionTriggered();
 
 protected:
-    // The window the expanded picker shows in; a subclass may give it other
-    // behaviour. Owned by the picker from then on.
-    virtual QFrame* makePopover();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The popover the expanded picker shows in, a transient one; a subclass may
+    // give it other behaviour (animation). Owned by the picker from then on.
+    virtual Popover* makePopover();
 
 private:
+    QWidget* makeExpandedDatePickerContent();
+    void expandedDatePickerDidClose();
     void updateButton();
     void applyCustomSpan();
 
@@ -92,7 +94,8 @@ private:
     QToolButton* m_previousButton = nullptr;
     QToolButton* m_nextButton = nullptr;
     QPushButton* m_dateButton = nullptr;
-    QPointer<QFrame> m_popover;
+    QPointer<Popover> m_popover;
+    QPointer<ViewController> m_popoverContent;
     QPointer<QCalendarWidget> m_startCalendar;
     QPointer<QCalendarWidget> m_endCalendar;
 };

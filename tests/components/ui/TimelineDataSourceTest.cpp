@@ -246,7 +246,8 @@ struct RecordingExplainerDelegate : EmptyTimelineExplainerViewDelegate {
     void explainerPreferenceDidChange() override
     {
         ++changes;
-        hiddenWhenTold = EmptyTimelineExplainerView::shouldHideHintAboutMissingTimeline();
+        hiddenWhenTold =
+            ZelmorLegacy::MainAppPreferences::sharedInstance().shouldHideHintAboutMissingTimeline();
     }
 };
 
@@ -256,11 +257,11 @@ TEST(EmptyTimelineExplainerViewTest, DontShowAgainSetsThePreferenceThenTellsTheD
     RecordingExplainerDelegate delegate;
     view.setDelegate(&delegate);
     view.show();
-    EXPECT_FALSE(EmptyTimelineExplainerView::shouldHideHintAboutMissingTimeline());
+    EXPECT_FALSE(ZelmorLegacy::MainAppPreferences::sharedInstance().shouldHideHintAboutMissingTimeline());
     QTest::mouseClick(view.dontShowAgainButton(), Qt::LeftButton);
     EXPECT_EQ(delegate.changes, 1);
     EXPECT_TRUE(delegate.hiddenWhenTold);
-    EXPECT_TRUE(EmptyTimelineExplainerView::shouldHideHintAboutMissingTimeline());
+    EXPECT_TRUE(ZelmorLegacy::MainAppPreferences::sharedInstance().shouldHideHintAboutMissingTimeline());
 }
 
 } // namespace

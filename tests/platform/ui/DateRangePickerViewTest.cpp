@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Popover.h"
 #include <QCalendarWidget>
-#include <QFrame>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -121,10 +121,12 @@ public:
     int made = 0;
 
 protected:
-    QFrame* makePopover() override
+    platform::ui::Popover* makePopover() override
     {
         ++made;
-        return DateRangePickerView::makePopover();
+        platform::ui::Popover* popover = DateRangePickerView::makePopover();
+        popover->setAnimates(false);
+        return popover;
     }
 };
 

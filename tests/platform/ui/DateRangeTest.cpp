@@ -33,6 +33,11 @@ const Zone kZones[] = {
      1},
 };
 
+void PrintTo(const Zone& zone, std::ostream* os)
+{
+    *os << zone.name;
+}
+
 class DateRangeTest : public testing::TestWithParam<Zone> {
 protected:
     QTimeZone zone{GetParam().name};

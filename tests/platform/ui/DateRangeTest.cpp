@@ -3,6 +3,8 @@
 
 #include "platform/foundation/TestClock.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 using platform::ScopedCurrentClock;
@@ -273,6 +275,34 @@ TEST(DateRangeData, AnythingElseIsRefused)
     QByteArray padded = DateRange::pastNDays(7, 0).toData();
     padded.insert(1, QByteArray(2000, ' '));
     EXPECT_FALSE(DateRange::from(padded));
+}
+
+} // namespace
+
+namespace {
+
+// The calendar a program starts with is the one the session's TZ names.
+ZELMOR_TEST_CHILD_MODE("date-range-calendar-zone", [](const QStringList& arguments) {
+    const DateRangeCalendar& calendar = DateRangeCalendar::current();
+    if (calendar.timeZone().id() != arguments.value(0).toUtf8()) return 1;
+    // Tokyo has no clock changes: every day is 24 hours long there.
+    const QDateTime start = calendar.dateAtHour(QDate(2026, 3, 8), 0);
+    return start.secsTo(calendar.dateAtHour(QDate(2026, 3, 9), 0)) == 86400 &&
+                   start.offsetFromUtc() == 9 * 3600
+               ? 0
+               : 2;
+});
+
+TEST(DateRangeCalendarTest, TheSystemCalendarFollowsTheProcessTimeZone)
+{
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    const int result = zelmor::test::runChild(QStringLiteral("date-range-calendar-zone"), {"Asia/Tokyo"});
+    if (previous.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previous);
+    EXPECT_EQ(result, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "components/ui/EmptyTimelineExplainerView.h"
 #include "platform/foundation/OperationQueue.h"
 
+#include "tests/components/ui/TimelineInputRelays.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ using Recommendation = TimelineEventAligner::WidthRecommendation;
 
 namespace {
 
-constexpr double kDay = 24 * 3600;
-const DateRangeHolder dayOne{800000000, 800000000 + kDay};
+constexpr double kDay = zelmor::test::TimelineInputRelays::kDay;
+constexpr DateRangeHolder dayOne = zelmor::test::TimelineInputRelays::kDayOne;
 const DateRangeHolder dayTwo{dayOne.endDate, dayOne.endDate + kDay};
 
 AppActivity app(int64_t id, double from, double to, std::optional<int64_t> project = std::nullopt,
@@ -55,18 +56,17 @@ public:
 // The data source over relays the test sets, on a real queue.
 class TimelineDataSourceTest : public testing::Test {
 protected:
-    BehaviorRelay<DateRangeHolder> range{dayOne};
-    BehaviorRelay<std::vector<AppActivity>> apps{{}};
-    BehaviorRelay<std::vector<TaskActivity>> tasks{{}};
-    BehaviorRelay<std::vector<IntegrationEvent>> integrations{{}};
-    BehaviorRelay<Orientation> orientation{Orientation::horizontal};
-    BehaviorRelay<bool> active{false};
-    BehaviorRelay<bool> layoutSupports{true};
-    BehaviorRelay<std::optional<QString>> search{std::nullopt};
-    BehaviorRelay<std::optional<std::vector<int64_t>>> projects{std::nullopt};
-    BehaviorRelay<double> primaryDimension{0};
-    BehaviorRelay<Recommendation> width{Recommendation::zero()};
-    BehaviorRelay<bool> yes{true};
+    zelmor::test::TimelineInputRelays relays;
+    BehaviorRelay<DateRangeHolder>& range = relays.range;
+    BehaviorRelay<std::vector<AppActivity>>& apps = relays.apps;
+    BehaviorRelay<std::vector<TaskActivity>>& tasks = relays.tasks;
+    BehaviorRelay<Orientation>& orientation = relays.orientation;
+    BehaviorRelay<bool>& active = relays.active;
+    BehaviorRelay<bool>& layoutSupports = relays.layoutSupports;
+    BehaviorRelay<std::optional<QString>>& search = relays.search;
+    BehaviorRelay<std::optional<std::vector<int64_t>>>& projects = relays.projects;
+    BehaviorRelay<double>& primaryDimension = relays.primaryDimension;
+    BehaviorRelay<Recommendation>& width = relays.width;
     std::shared_ptr<CountingCalendar> calendar = std::make_shared<CountingCalendar>();
     platform::OperationQueue queue;
     TimelineDataSource source;
@@ -75,11 +75,8 @@ protected:
 
     void SetUp() override
     {
-        source.prepare({range.asDriver(), apps.asDriver(), tasks.asDriver(), calendar,
-                        integrations.asDriver(), orientation.asDriver(), active.asDriver(),
-                        layoutSupports.asDriver(), yes.asDriver(), yes.asDriver(), yes.asDriver(),
-                        search.asDriver(), projects.asDriver(), primaryDimension.asDriver(), width.asDriver(),
-                        &queue});
+        active.accept(false);
+        source.prepare(relays.inputs(calendar, &queue));
         bag.insert(source.completeTimeline().asObservable().subscribe(
             [this](const std::optional<TimelineDataSource::CompleteTimeline>& v) { values.push_back(v); }));
     }

@@ -4,6 +4,8 @@
 #include "components/ui/TimelineView.h"
 #include "platform/foundation/OperationQueue.h"
 
+#include "tests/components/ui/TimelineInputRelays.h"
+
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -18,8 +20,8 @@ using Recommendation = TimelineEventAligner::WidthRecommendation;
 
 namespace {
 
-constexpr double kDay = 24 * 3600;
-const DateRangeHolder day{800000000, 800000000 + kDay};
+constexpr double kDay = zelmor::test::TimelineInputRelays::kDay;
+constexpr DateRangeHolder day = zelmor::test::TimelineInputRelays::kDayOne;
 
 AppActivity app(int64_t id, double fromHour, double toHour)
 {
@@ -50,16 +52,8 @@ struct AddingResponder : platform::ui::Responder {
 
 class TimelineViewControllerTest : public testing::Test {
 protected:
-    BehaviorRelay<DateRangeHolder> range{day};
-    BehaviorRelay<std::vector<AppActivity>> apps{{app(1, 9, 10), app(2, 13, 15)}};
-    BehaviorRelay<std::vector<TaskActivity>> tasks{{}};
-    BehaviorRelay<std::vector<IntegrationEvent>> integrations{{}};
-    BehaviorRelay<Orientation> orientation{Orientation::horizontal};
-    BehaviorRelay<bool> yes{true};
-    BehaviorRelay<bool> no{false};
-    BehaviorRelay<std::optional<QString>> search{std::nullopt};
-    BehaviorRelay<std::optional<std::vector<int64_t>>> projects{std::nullopt};
-    BehaviorRelay<Recommendation> width{Recommendation{200, 300}};
+    zelmor::test::TimelineInputRelays relays;
+    BehaviorRelay<Orientation>& orientation = relays.orientation;
     platform::OperationQueue queue;
     TimelineDataSource source;
     TimelineViewController controller;
@@ -73,15 +67,15 @@ protected:
 
     void SetUp() override
     {
-        source.prepare({range.asDriver(), apps.asDriver(), tasks.asDriver(), nullptr, integrations.asDriver(),
-                        orientation.asDriver(), yes.asDriver(), yes.asDriver(), yes.asDriver(), no.asDriver(),
-                        yes.asDriver(), search.asDriver(), projects.asDriver(),
-                        view()->effectivePrimaryDimensionHasChanged().asDriverOnErrorJustReturn(0),
-                        width.asDriver(), &queue});
+        relays.apps.accept({app(1, 9, 10), app(2, 13, 15)});
+        relays.width.accept({200, 300});
+        // Calendars are not there: time entries and applications only.
+        source.prepare(relays.inputs(
+            nullptr, &queue, view()->effectivePrimaryDimensionHasChanged().asDriverOnErrorJustReturn(0)));
         view()->setNow([] { return day.startDate + 12 * 3600; });
         controller.setDelegate(&delegate);
         controller.setNextResponder(&next);
-        controller.prepare(nullptr, &source, range.asDriver());
+        controller.prepare(nullptr, &source, relays.range.asDriver());
         bag.insert(controller.singleEventTimelineViewSelectionRange().asObservable().subscribe(
             [this](const std::optional<DateRangeHolder>& r) { clicks.push_back(r); }));
         bag.insert(controller.continuousTimelineViewSelectionRange().asObservable().subscribe(

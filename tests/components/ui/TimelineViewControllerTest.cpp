@@ -16,7 +16,6 @@ using platform::rx::BehaviorRelay;
 using ZelmorDatabase::AppActivity;
 using ZelmorDatabase::DateRangeHolder;
 using ZelmorDatabase::TaskActivity;
-using Recommendation = TimelineEventAligner::WidthRecommendation;
 
 namespace {
 

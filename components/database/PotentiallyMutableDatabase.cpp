@@ -5,6 +5,8 @@
 #include "components/database/ReferenceDate.h"
 #include "components/database/StoreError.h"
 #include "components/database/StoreSchema.h"
+#include "components/database/ChangeRecorder.h"
+#include "components/database/StoreUndoCommand.h"
 
 #include "platform/foundation/Log.h"
 
@@ -17,6 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QUndoStack>
 
 namespace ZelmorDatabase {
 
@@ -197,8 +203,10 @@ PotentiallyMutableDatabase::PotentiallyMutableDatabase(QString path) : m_path(st
 
 PotentiallyMutableDatabase::~PotentiallyMutableDatabase()
 {
+    m_externalChangeTimer.reset();
     if (m_queue) m_queue->stop();
     m_queue.reset();
+    m_undoStack.reset();
     {
         std::lock_guard lock(m_readersMutex);
         m_readers.clear();
@@ -225,6 +233,12 @@ void PotentiallyMutableDatabase::openWriter()
     m_writer->exec("PRAGMA foreign_keys = ON");
     migrate(*m_writer, m_path);
     m_statements = std::make_unique<StatementCache>(*m_writer);
+    sqlite3_update_hook(
+        m_writer->getHandle(),
+        [](void* context, int, const char*, const char* table, sqlite3_int64) {
+            static_cast<PotentiallyMutableDatabase*>(context)->m_touchedTables.insert(QString::fromUtf8(table));
+        },
+        this);
     m_queue = std::make_unique<SerialWriteQueue>();
 }
 
@@ -257,16 +271,23 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
     } catch (const SQLite::Exception& e) {
         throw StoreError::writeFailed(QString::fromUtf8(e.what()));
     }
+    m_touchedTables.clear();
+    std::optional<ChangeRecorder> recorder;
+    if (m_recordsUndo) recorder.emplace(m_writer->getHandle());
 
     auto fail = [this] {
         m_statements->resetAll();
+        m_statements->invalidateContents();
         rollback(*m_writer);
+        m_touchedTables.clear();
     };
 
     bool keep = false;
+    bool undoDisabled = false;
     try {
         DatabaseMutator databaseMutator(*m_writer, *m_statements, referenceSecondsNow());
         keep = mutator(databaseMutator);
+        undoDisabled = databaseMutator.isUndoDisabled();
     } catch (const StoreError&) {
         fail();
         throw;
@@ -285,12 +306,104 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
                          QStringLiteral("the change was abandoned"));
     }
     m_statements->resetAll();
+    QByteArray changeset;
+    if (recorder && !undoDisabled) changeset = recorder->changeset();
+    recorder.reset();
     try {
         m_writer->exec("COMMIT");
     } catch (const SQLite::Exception& e) {
+        m_statements->invalidateContents();
         rollback(*m_writer);
+        m_touchedTables.clear();
         throw StoreError::writeFailed(QString::fromUtf8(e.what()));
     }
+    const QSet<QString> tables = std::exchange(m_touchedTables, {});
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    std::weak_ptr<PotentiallyMutableDatabase> weak = weak_from_this();
+    auto afterCommit = [weak, tables, changeset] {
+        auto db = weak.lock();
+        if (!db) return;
+        if (!changeset.isEmpty() && db->m_undoStack)
+            db->m_undoStack->push(new StoreUndoCommand(
+                weak, changeset,
+                tr("Change", "Name of an undoable change of projects, activities or time entries.")));
+        if (!tables.isEmpty()) db->notifyObservers(tables);
+    };
+    if (QThread::currentThread() == app->thread())
+        afterCommit();
+    else
+        QMetaObject::invokeMethod(app, afterCommit, Qt::QueuedConnection);
+}
+
+QUndoStack* PotentiallyMutableDatabase::undoStack()
+{
+    if (!m_undoStack) {
+        m_undoStack = std::make_unique<QUndoStack>();
+        m_recordsUndo = true;
+    }
+    return m_undoStack.get();
+}
+
+void PotentiallyMutableDatabase::applyChangesetOrPresentError(const QByteArray& changeset, bool inverted)
+{
+    int skipped = 0;
+    const bool applied = mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
+        m.disableUndo();
+        skipped = ChangeRecorder::apply(m.connection().getHandle(), changeset, inverted);
+        if (skipped < 0) throw StoreError::writeFailed(QStringLiteral("the recorded change could not be applied"));
+    });
+    if (applied && skipped > 0)
+        ErrorLogger::sharedInstance().presentOnMainThread(
+            StoreError(StoreError::Kind::undoIncomplete,
+                       tr("Some items were changed elsewhere in the meantime and have been left as they are.",
+                          "Error message when undo or redo skipped items that another change touched since."),
+                       QStringLiteral("%1 rows skipped").arg(skipped)),
+            true);
+}
+
+int PotentiallyMutableDatabase::addChangeObserver(ChangeObserver observer)
+{
+    const int token = m_nextObserverToken++;
+    m_observers.emplace(token, std::move(observer));
+    if (!m_externalChangeTimer && QCoreApplication::instance()) {
+        checkForExternalChanges(); // the baseline
+        m_externalChangeTimer = std::make_unique<QTimer>();
+        m_externalChangeTimer->setInterval(500);
+        QObject::connect(m_externalChangeTimer.get(), &QTimer::timeout, [this] { checkForExternalChanges(); });
+        m_externalChangeTimer->start();
+    }
+    return token;
+}
+
+void PotentiallyMutableDatabase::removeChangeObserver(int token)
+{
+    m_observers.erase(token);
+}
+
+void PotentiallyMutableDatabase::checkForExternalChanges()
+{
+    try {
+        // data_version moves when another connection commits, never for this
+        // connection's own reads; one idle connection serves for the whole life.
+        if (!m_versionConnection)
+            m_versionConnection =
+                std::make_unique<SQLite::Database>(nativePath(m_path), SQLite::OPEN_READONLY, kBusyTimeoutMs);
+        const int64_t version = pragmaInt(*m_versionConnection, "PRAGMA data_version");
+        const bool changed = m_dataVersion >= 0 && version != m_dataVersion;
+        m_dataVersion = version;
+        if (changed) notifyObservers({});
+    } catch (const SQLite::Exception& e) {
+        qCWarning(lcZelmor) << "Cannot look for changes of the store:" << e.what();
+    }
+}
+
+void PotentiallyMutableDatabase::notifyObservers(const QSet<QString>& tables)
+{
+    // An observer may remove itself (or others) while being told.
+    const auto observers = m_observers;
+    for (const auto& [token, observer] : observers)
+        if (m_observers.count(token)) observer(tables);
 }
 
 bool PotentiallyMutableDatabase::mutateOrPresentErrorImpl(const char* file, int line, const Mutator& mutator)

@@ -31,6 +31,7 @@ const QList<QString>& migration(int version);
 inline constexpr const char* kAppActivitiesMaxDurationKey = "appActivitiesMaxDuration";
 inline constexpr const char* kCurrentDeviceIDKey = "currentDeviceID";
 inline constexpr const char* kSampleDataStateKey = "sampleDataState";
+inline constexpr const char* kProjectsRevisionKey = "projectsRevision";
 
 }  // namespace StoreSchema
 

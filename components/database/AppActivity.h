@@ -47,4 +47,4 @@ struct AppActivity {
     bool operator==(const AppActivity&) const = default;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

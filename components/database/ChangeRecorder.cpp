@@ -21,7 +21,7 @@ int onConflict(void* context, int reason, sqlite3_changeset_iter*)
     return SQLITE_CHANGESET_OMIT;
 }
 
-}  // namespace
+} // namespace
 
 ChangeRecorder::ChangeRecorder(sqlite3* connection)
 {
@@ -62,16 +62,16 @@ int ChangeRecorder::apply(sqlite3* connection, const QByteArray& changeset, bool
     if (inverted) {
         int size = 0;
         void* data = nullptr;
-        if (sqlite3changeset_invert(int(changeset.size()), const_cast<char*>(changeset.constData()), &size, &data) !=
-            SQLITE_OK)
+        if (sqlite3changeset_invert(int(changeset.size()), const_cast<char*>(changeset.constData()), &size,
+                                    &data) != SQLITE_OK)
             return -1;
         forward = QByteArray(static_cast<const char*>(data), size);
         sqlite3_free(data);
     }
     int skipped = 0;
-    const int rc = sqlite3changeset_apply(connection, int(forward.size()), forward.data(), nullptr, onConflict,
-                                          &skipped);
+    const int rc = sqlite3changeset_apply(connection, int(forward.size()), forward.data(), nullptr,
+                                          onConflict, &skipped);
     return rc == SQLITE_OK ? skipped : -1;
 }
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

@@ -32,4 +32,4 @@ private:
     sqlite3_session* m_session = nullptr;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

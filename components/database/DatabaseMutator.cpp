@@ -35,7 +35,7 @@ void validatePredicate(const QString& text)
     }
 }
 
-}  // namespace
+} // namespace
 
 SQLite::Statement& StatementCache::statement(const char* sql)
 {
@@ -87,7 +87,8 @@ int64_t DatabaseMutator::insertAppActivity(const AppActivity& a)
     } else {
         setBy = ProjectSetBy::none;
     }
-    const int64_t application = a.applicationID.value_or(applicationID(a.bundleIdentifier, a.applicationName));
+    const int64_t application =
+        a.applicationID.value_or(applicationID(a.bundleIdentifier, a.applicationName));
     auto& s =
         statement("INSERT INTO app_activities (start_date, end_date, bundle_identifier, application_name,"
                   " window_title, path, document_title, path_components, is_private, device_id,"
@@ -392,10 +393,10 @@ void DatabaseMutator::setMetadataValue(const char* key, const QString& value)
     s.exec();
 }
 
-
 // --- Assignments and rules ---
 
-void DatabaseMutator::setProjectIDOfAppActivities(std::optional<int64_t> projectID, const std::vector<int64_t>& ids)
+void DatabaseMutator::setProjectIDOfAppActivities(std::optional<int64_t> projectID,
+                                                  const std::vector<int64_t>& ids)
 {
     if (projectID) requireLiveProject(*projectID);
     auto& s = statement("UPDATE app_activities SET project_id = ?, project_set_by = ? WHERE id = ?");
@@ -405,29 +406,34 @@ void DatabaseMutator::setProjectIDOfAppActivities(std::optional<int64_t> project
         rows::bindOptional(s, 1, projectID);
         s.bind(2, int(ProjectSetBy::user));
         s.bind(3, id);
-        if (s.exec() == 0) throw StoreError::invalidValue(QStringLiteral("activity %1 does not exist").arg(id));
+        if (s.exec() == 0)
+            throw StoreError::invalidValue(QStringLiteral("activity %1 does not exist").arg(id));
     }
 }
 
-void DatabaseMutator::setProjectIDOfTaskActivities(std::optional<int64_t> projectID, const std::vector<int64_t>& ids)
+void DatabaseMutator::setProjectIDOfTaskActivities(std::optional<int64_t> projectID,
+                                                   const std::vector<int64_t>& ids)
 {
     if (projectID) requireLiveProject(*projectID);
-    auto& s = statement("UPDATE task_activities SET project_id = ?, modified_at = ? WHERE id = ? AND deleted_at IS NULL");
+    auto& s = statement(
+        "UPDATE task_activities SET project_id = ?, modified_at = ? WHERE id = ? AND deleted_at IS NULL");
     for (const int64_t id : ids) {
         s.reset();
         s.clearBindings();
         rows::bindOptional(s, 1, projectID);
         s.bind(2, m_now);
         s.bind(3, id);
-        if (s.exec() == 0) throw StoreError::invalidValue(QStringLiteral("time entry %1 does not exist").arg(id));
+        if (s.exec() == 0)
+            throw StoreError::invalidValue(QStringLiteral("time entry %1 does not exist").arg(id));
     }
 }
 
-void DatabaseMutator::reapplyRules(const DateRangeHolder& range, const std::optional<std::set<int64_t>>& projects)
+void DatabaseMutator::reapplyRules(const DateRangeHolder& range,
+                                   const std::optional<std::set<int64_t>>& projects)
 {
-    static const std::string sql =
-        std::string("SELECT ") + rows::kAppActivityColumns +
-        " FROM app_activities WHERE start_date < ?2 AND end_date > ?1 AND project_set_by <> 2 AND is_sample = 0";
+    static const std::string sql = std::string("SELECT ") + rows::kAppActivityColumns +
+                                   " FROM app_activities WHERE start_date < ?2 AND end_date > ?1 AND "
+                                   "project_set_by <> 2 AND is_sample = 0";
     const RuleSet& ruleSet = rules();
     std::vector<std::pair<int64_t, std::optional<int64_t>>> changes;
     {
@@ -438,7 +444,8 @@ void DatabaseMutator::reapplyRules(const DateRangeHolder& range, const std::opti
             const AppActivity a = rows::appActivity(select);
             const std::optional<int64_t> next = ruleSet.firstMatch(a);
             if (next == a.projectID) continue;
-            if (projects && !(a.projectID && projects->count(*a.projectID)) && !(next && projects->count(*next)))
+            if (projects && !(a.projectID && projects->count(*a.projectID)) &&
+                !(next && projects->count(*next)))
                 continue;
             changes.emplace_back(a.id, next);
         }
@@ -469,11 +476,13 @@ std::vector<Project> DatabaseMutator::projectsOfSpace(std::optional<int64_t> mem
     return result;
 }
 
-std::vector<Project> DatabaseMutator::children(std::optional<int64_t> parentID, std::optional<int64_t> membershipID)
+std::vector<Project> DatabaseMutator::children(std::optional<int64_t> parentID,
+                                               std::optional<int64_t> membershipID)
 {
-    static const std::string sql = std::string("SELECT ") + rows::kProjectColumns +
-                                   " FROM projects WHERE parent_id IS ? AND membership_id IS ? AND deleted_at IS NULL"
-                                   " ORDER BY sort_order, id";
+    static const std::string sql =
+        std::string("SELECT ") + rows::kProjectColumns +
+        " FROM projects WHERE parent_id IS ? AND membership_id IS ? AND deleted_at IS NULL"
+        " ORDER BY sort_order, id";
     SQLite::Statement s(m_connection, sql);
     rows::bindOptional(s, 1, parentID);
     rows::bindOptional(s, 2, membershipID);
@@ -486,7 +495,8 @@ std::vector<Project> DatabaseMutator::children(std::optional<int64_t> parentID, 
 Project DatabaseMutator::requireLiveProject(int64_t projectID)
 {
     const auto p = project(projectID);
-    if (!p || p->deletedAt) throw StoreError::invalidValue(QStringLiteral("project %1 does not exist").arg(projectID));
+    if (!p || p->deletedAt)
+        throw StoreError::invalidValue(QStringLiteral("project %1 does not exist").arg(projectID));
     return *p;
 }
 
@@ -534,7 +544,8 @@ void DatabaseMutator::setProjectPredicate(int64_t projectID, const std::optional
 {
     const Project p = requireLiveProject(projectID);
     requireProjectPermission(p.membershipID);
-    const std::optional<QString> text = predicate ? std::optional<QString>(predicate->toJSON()) : std::nullopt;
+    const std::optional<QString> text =
+        predicate ? std::optional<QString>(predicate->toJSON()) : std::nullopt;
     if (text) validatePredicate(*text);
     updateProjectColumn(projectID, "UPDATE projects SET predicate = ?, modified_at = ? WHERE id = ?",
                         [&](SQLite::Statement& s) { rows::bindOptional(s, 1, text); });
@@ -580,7 +591,8 @@ void DatabaseMutator::deleteProject(int64_t projectID)
     requireProjectPermission(p.membershipID);
     auto& unassignActivities =
         statement("UPDATE app_activities SET project_id = NULL, project_set_by = 0 WHERE project_id = ?");
-    auto& unassignEntries = statement("UPDATE task_activities SET project_id = NULL, modified_at = ? WHERE project_id = ?");
+    auto& unassignEntries =
+        statement("UPDATE task_activities SET project_id = NULL, modified_at = ? WHERE project_id = ?");
     auto& remove = statement("UPDATE projects SET deleted_at = ?, modified_at = ? WHERE id = ?");
     for (const int64_t id : subtree(projectID)) {
         unassignActivities.reset();
@@ -621,17 +633,20 @@ Project DatabaseMutator::copyProject(const Project& source, std::optional<int64_
     return copy;
 }
 
-Project DatabaseMutator::duplicateProject(int64_t projectID, std::optional<int64_t> membershipID, bool includeChildren)
+Project DatabaseMutator::duplicateProject(int64_t projectID, std::optional<int64_t> membershipID,
+                                          bool includeChildren)
 {
     const Project source = requireLiveProject(projectID);
     requireProjectPermission(source.membershipID);
     // The copy stands beside the original when it stays in the original's space.
-    const std::optional<int64_t> parent = membershipID == source.membershipID ? source.parentID : std::nullopt;
+    const std::optional<int64_t> parent =
+        membershipID == source.membershipID ? source.parentID : std::nullopt;
     return copyProject(source, membershipID, parent, includeChildren, nullptr);
 }
 
-void DatabaseMutator::sortChildrenAlphabetically(std::optional<int64_t> parentID, std::optional<int64_t> membershipID,
-                                                 bool recursively, bool sortArchivedLast)
+void DatabaseMutator::sortChildrenAlphabetically(std::optional<int64_t> parentID,
+                                                 std::optional<int64_t> membershipID, bool recursively,
+                                                 bool sortArchivedLast)
 {
     if (parentID) membershipID = requireLiveProject(*parentID).membershipID;
     requireProjectPermission(membershipID);
@@ -640,7 +655,8 @@ void DatabaseMutator::sortChildrenAlphabetically(std::optional<int64_t> parentID
         if (sortArchivedLast && a.isArchived != b.isArchived) return !a.isArchived;
         return QString::localeAwareCompare(a.title.toCaseFolded(), b.title.toCaseFolded()) < 0;
     });
-    auto& s = statement("UPDATE projects SET sort_order = ?, modified_at = ? WHERE id = ? AND sort_order <> ?1");
+    auto& s =
+        statement("UPDATE projects SET sort_order = ?, modified_at = ? WHERE id = ? AND sort_order <> ?1");
     for (size_t i = 0; i < list.size(); ++i) {
         s.reset();
         s.bind(1, int64_t(i));
@@ -653,8 +669,8 @@ void DatabaseMutator::sortChildrenAlphabetically(std::optional<int64_t> parentID
             sortChildrenAlphabetically(child.id, membershipID, true, sortArchivedLast);
 }
 
-void DatabaseMutator::copyPrivateProjects(const std::vector<int64_t>& projectIDs, const TeamMembership& target,
-                                          bool mergeWithExistingIfAvailable)
+void DatabaseMutator::copyPrivateProjects(const std::vector<int64_t>& projectIDs,
+                                          const TeamMembership& target, bool mergeWithExistingIfAvailable)
 {
     const auto membership = teamMembership(target.id);
     if (!membership || membership->deletedAt)
@@ -697,7 +713,8 @@ void DatabaseMutator::copyPrivateProjects(const std::vector<int64_t>& projectIDs
         if (!hasSelectedAncestor(id) && !copies.count(id)) place(requireLiveProject(id), std::nullopt);
 
     auto& moveActivities = statement("UPDATE app_activities SET project_id = ? WHERE project_id = ?");
-    auto& moveEntries = statement("UPDATE task_activities SET project_id = ?, modified_at = ? WHERE project_id = ?");
+    auto& moveEntries =
+        statement("UPDATE task_activities SET project_id = ?, modified_at = ? WHERE project_id = ?");
     for (const auto& [from, to] : copies) {
         moveActivities.reset();
         moveActivities.bind(1, to);
@@ -745,7 +762,7 @@ void requireRuleOrderPermission(DatabaseMutator& mutator, std::optional<int64_t>
     mutator.requireProjectPermission(membershipID);
 }
 
-}  // namespace
+} // namespace
 
 void DatabaseMutator::moveToRuleListPosition(int64_t targetPosition, const std::vector<int64_t>& projectIDs,
                                              std::optional<int64_t> membershipID)
@@ -784,7 +801,8 @@ void DatabaseMutator::moveProjectsWithRulesToEndOfRuleList(std::optional<int64_t
 
 std::optional<Filter> DatabaseMutator::filter(int64_t id)
 {
-    static const std::string sql = std::string("SELECT ") + rows::kFilterColumns + " FROM filters WHERE id = ?";
+    static const std::string sql =
+        std::string("SELECT ") + rows::kFilterColumns + " FROM filters WHERE id = ?";
     auto& s = statement(sql.c_str());
     s.bind(1, id);
     if (!s.executeStep()) return std::nullopt;
@@ -798,10 +816,11 @@ namespace {
 void requireLiveFilter(DatabaseMutator& mutator, int64_t filterID)
 {
     const auto f = mutator.filter(filterID);
-    if (!f || f->deletedAt) throw StoreError::invalidValue(QStringLiteral("filter %1 does not exist").arg(filterID));
+    if (!f || f->deletedAt)
+        throw StoreError::invalidValue(QStringLiteral("filter %1 does not exist").arg(filterID));
 }
 
-}  // namespace
+} // namespace
 
 void DatabaseMutator::setFilterTitle(int64_t filterID, const QString& title)
 {
@@ -817,7 +836,8 @@ void DatabaseMutator::setFilterTitle(int64_t filterID, const QString& title)
 void DatabaseMutator::setFilterPredicate(int64_t filterID, const std::optional<Predicate>& predicate)
 {
     requireLiveFilter(*this, filterID);
-    const std::optional<QString> text = predicate ? std::optional<QString>(predicate->toJSON()) : std::nullopt;
+    const std::optional<QString> text =
+        predicate ? std::optional<QString>(predicate->toJSON()) : std::nullopt;
     if (text) validatePredicate(*text);
     auto& s = statement("UPDATE filters SET predicate = ?, modified_at = ? WHERE id = ?");
     rows::bindOptional(s, 1, text);
@@ -857,9 +877,9 @@ void DatabaseMutator::requireProjectPermission(std::optional<int64_t> membership
     if (!membership || membership->deletedAt)
         throw StoreError::permissionDenied(QString(), QStringLiteral("no membership %1").arg(*membershipID));
     if (!membership->hasPermission(TeamMembership::Permission::modifyProjects))
-        throw StoreError::permissionDenied(membership->teamName,
-                                           QStringLiteral("membership %1 lacks the right to modify projects")
-                                               .arg(membership->id));
+        throw StoreError::permissionDenied(
+            membership->teamName,
+            QStringLiteral("membership %1 lacks the right to modify projects").arg(membership->id));
 }
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

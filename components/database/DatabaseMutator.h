@@ -1,13 +1,13 @@
 #pragma once
 
 #include "components/database/AppActivity.h"
-#include "components/database/Device.h"
 #include "components/database/DateRangeHolder.h"
+#include "components/database/Device.h"
 #include "components/database/Filter.h"
-#include "components/database/Predicate.h"
-#include "components/database/RuleSet.h"
 #include "components/database/Integration.h"
+#include "components/database/Predicate.h"
 #include "components/database/Project.h"
+#include "components/database/RuleSet.h"
 #include "components/database/TaskActivity.h"
 #include "components/database/TeamMembership.h"
 
@@ -79,7 +79,8 @@ public:
     // Redoes what rules assigned to the activities overlapping `range`, in this
     // mutation; the user's own assignments stay. With `projects`, only rows
     // whose project was or becomes one of them change.
-    void reapplyRules(const DateRangeHolder& range, const std::optional<std::set<int64_t>>& projects = std::nullopt);
+    void reapplyRules(const DateRangeHolder& range,
+                      const std::optional<std::set<int64_t>>& projects = std::nullopt);
 
     // Time entries. Assigns id, uuid (unless given), creation and modification dates.
     TaskActivity insertTaskActivity(const TaskActivity& entry);
@@ -171,10 +172,12 @@ private:
     void renumberRuleList(std::optional<int64_t> membershipID);
     void setRuleListOrder(const std::vector<int64_t>& projectIDsByPosition);
     Project requireLiveProject(int64_t projectID);
-    void updateProjectColumn(int64_t projectID, const char* sql, const std::function<void(SQLite::Statement&)>& bind);
+    void updateProjectColumn(int64_t projectID, const char* sql,
+                             const std::function<void(SQLite::Statement&)>& bind);
     std::vector<int64_t> subtree(int64_t projectID);
-    Project copyProject(const Project& source, std::optional<int64_t> membershipID, std::optional<int64_t> parentID,
-                        bool includeChildren, std::map<int64_t, int64_t>* copies);
+    Project copyProject(const Project& source, std::optional<int64_t> membershipID,
+                        std::optional<int64_t> parentID, bool includeChildren,
+                        std::map<int64_t, int64_t>* copies);
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

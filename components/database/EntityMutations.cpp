@@ -19,7 +19,7 @@ template <typename T> std::vector<int64_t> rawIDs(const std::vector<Identifier<T
     return result;
 }
 
-}  // namespace
+} // namespace
 
 void AppActivity::SetProjectID::enforcePermissionsAndApply(DatabaseMutator& mutator) const
 {
@@ -56,4 +56,4 @@ void Filter::SetTitle::enforcePermissionsAndApply(DatabaseMutator& mutator) cons
     mutator.setFilterTitle(of, title);
 }
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

@@ -252,4 +252,4 @@ Integration integration(SQLite::Statement& row)
     return i;
 }
 
-}  // namespace ZelmorDatabase::rows
+} // namespace ZelmorDatabase::rows

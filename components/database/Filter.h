@@ -36,4 +36,4 @@ struct Filter {
     bool operator==(const Filter&) const = default;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

@@ -22,7 +22,7 @@ template <typename T> size_t qHash(const Identifier<T>& identifier, size_t seed 
     return ::qHash(identifier.value, seed);
 }
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase
 
 template <typename T> struct std::hash<ZelmorDatabase::Identifier<T>> {
     size_t operator()(const ZelmorDatabase::Identifier<T>& identifier) const noexcept

@@ -1,11 +1,11 @@
 #include "components/database/PotentiallyMutableDatabase.h"
 
+#include "components/database/ChangeRecorder.h"
 #include "components/database/EntityRows.h"
 #include "components/database/ErrorLogger.h"
 #include "components/database/ReferenceDate.h"
 #include "components/database/StoreError.h"
 #include "components/database/StoreSchema.h"
-#include "components/database/ChangeRecorder.h"
 #include "components/database/StoreUndoCommand.h"
 
 #include "platform/foundation/Log.h"
@@ -183,7 +183,7 @@ void rollback(SQLite::Database& connection)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<PotentiallyMutableDatabase> PotentiallyMutableDatabase::open(const QString& path)
 {
@@ -236,7 +236,8 @@ void PotentiallyMutableDatabase::openWriter()
     sqlite3_update_hook(
         m_writer->getHandle(),
         [](void* context, int, const char*, const char* table, sqlite3_int64) {
-            static_cast<PotentiallyMutableDatabase*>(context)->m_touchedTables.insert(QString::fromUtf8(table));
+            static_cast<PotentiallyMutableDatabase*>(context)->m_touchedTables.insert(
+                QString::fromUtf8(table));
         },
         this);
     m_queue = std::make_unique<SerialWriteQueue>();
@@ -351,7 +352,8 @@ void PotentiallyMutableDatabase::applyChangesetOrPresentError(const QByteArray& 
     const bool applied = mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
         m.disableUndo();
         skipped = ChangeRecorder::apply(m.connection().getHandle(), changeset, inverted);
-        if (skipped < 0) throw StoreError::writeFailed(QStringLiteral("the recorded change could not be applied"));
+        if (skipped < 0)
+            throw StoreError::writeFailed(QStringLiteral("the recorded change could not be applied"));
     });
     if (applied && skipped > 0)
         ErrorLogger::sharedInstance().presentOnMainThread(
@@ -370,7 +372,8 @@ int PotentiallyMutableDatabase::addChangeObserver(ChangeObserver observer)
         checkForExternalChanges(); // the baseline
         m_externalChangeTimer = std::make_unique<QTimer>();
         m_externalChangeTimer->setInterval(500);
-        QObject::connect(m_externalChangeTimer.get(), &QTimer::timeout, [this] { checkForExternalChanges(); });
+        QObject::connect(m_externalChangeTimer.get(), &QTimer::timeout,
+                         [this] { checkForExternalChanges(); });
         m_externalChangeTimer->start();
     }
     return token;
@@ -582,6 +585,16 @@ void PotentiallyMutableDatabase::writeBackup(const QString& destination) const
             // The copy is a store of its own: a single file, checked before it counts.
             SQLite::Database copy(nativePath(partial), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
             copy.exec("PRAGMA journal_mode = DELETE");
+            // What the file is, for an import that must not guess.
+            copy.exec(QStringLiteral("CREATE TABLE %1 (format TEXT NOT NULL, version INTEGER NOT NULL)")
+                          .arg(QLatin1String(StoreSchema::kBackupFormatTable))
+                          .toStdString());
+            SQLite::Statement format(copy, QStringLiteral("INSERT INTO %1 (format, version) VALUES (?, ?)")
+                                               .arg(QLatin1String(StoreSchema::kBackupFormatTable))
+                                               .toStdString());
+            format.bind(1, StoreSchema::kBackupFormat);
+            format.bind(2, StoreSchema::kBackupFormatVersion);
+            format.exec();
             SQLite::Statement check(copy, "PRAGMA quick_check");
             if (!check.executeStep() || rows::text(check.getColumn(0)) != QStringLiteral("ok"))
                 throw failed(QStringLiteral("the copy fails its integrity check"));
@@ -599,4 +612,4 @@ void PotentiallyMutableDatabase::writeBackup(const QString& destination) const
     }
 }
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

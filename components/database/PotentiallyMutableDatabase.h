@@ -150,7 +150,7 @@ private:
     std::atomic<bool> m_recordsUndo{false};
     std::unique_ptr<QUndoStack> m_undoStack;
 
-    QSet<QString> m_touchedTables; // of the open transaction, under m_writerMutex
+    QSet<QString> m_touchedTables;             // of the open transaction, under m_writerMutex
     std::map<int, ChangeObserver> m_observers; // main thread only
     int m_nextObserverToken = 1;
     std::unique_ptr<QTimer> m_externalChangeTimer;
@@ -168,4 +168,4 @@ private:
     std::unique_ptr<SerialWriteQueue> m_queue;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

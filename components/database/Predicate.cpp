@@ -32,7 +32,8 @@ constexpr std::array<std::pair<Predicate::Operator, const char*>, 6> kOperatorNa
     {Predicate::Operator::regex, "regex"},
 }};
 
-template <typename E, size_t N> const char* nameOf(const std::array<std::pair<E, const char*>, N>& names, E value)
+template <typename E, size_t N>
+const char* nameOf(const std::array<std::pair<E, const char*>, N>& names, E value)
 {
     for (const auto& [e, name] : names)
         if (e == value) return name;
@@ -63,7 +64,8 @@ QString normalise(const QString& text, Predicate::Options options)
     return options.caseInsensitive ? result.toCaseFolded() : result;
 }
 
-QRegularExpression compiledExpression(Predicate::Operator op, const QString& value, Predicate::Options options)
+QRegularExpression compiledExpression(Predicate::Operator op, const QString& value,
+                                      Predicate::Options options)
 {
     QRegularExpression::PatternOptions patternOptions = QRegularExpression::UseUnicodePropertiesOption;
     if (options.caseInsensitive) patternOptions |= QRegularExpression::CaseInsensitiveOption;
@@ -96,7 +98,8 @@ public:
             throw PredicateError(QStringLiteral("more than %1 nodes").arg(Predicate::kMaxNodes));
         if (!value.isObject()) throw PredicateError(QStringLiteral("a node is not an object"));
         const QJsonObject object = value.toObject();
-        if (object.size() == 1 && (object.contains(QLatin1String("and")) || object.contains(QLatin1String("or")))) {
+        if (object.size() == 1 &&
+            (object.contains(QLatin1String("and")) || object.contains(QLatin1String("or")))) {
             const bool isAnd = object.contains(QLatin1String("and"));
             const QJsonValue list = object.value(isAnd ? QLatin1String("and") : QLatin1String("or"));
             if (!list.isArray() || list.toArray().isEmpty())
@@ -118,7 +121,8 @@ private:
                                          QStringLiteral("value"), QStringLiteral("caseInsensitive"),
                                          QStringLiteral("diacriticInsensitive")};
         for (auto it = object.begin(); it != object.end(); ++it)
-            if (!known.contains(it.key())) throw PredicateError(QStringLiteral("unknown key “%1”").arg(it.key()));
+            if (!known.contains(it.key()))
+                throw PredicateError(QStringLiteral("unknown key “%1”").arg(it.key()));
         const auto field = valueOf(kFieldNames, object.value(QLatin1String("field")).toString());
         if (!field) throw PredicateError(QStringLiteral("unknown or missing field"));
         const auto op = valueOf(kOperatorNames, object.value(QLatin1String("operator")).toString());
@@ -126,10 +130,12 @@ private:
         const QJsonValue value = object.value(QLatin1String("value"));
         if (!value.isString()) throw PredicateError(QStringLiteral("a comparison's value is not a text"));
         if (value.toString().size() > Predicate::kMaxValueLength)
-            throw PredicateError(QStringLiteral("a value longer than %1 characters").arg(Predicate::kMaxValueLength));
+            throw PredicateError(
+                QStringLiteral("a value longer than %1 characters").arg(Predicate::kMaxValueLength));
         Predicate::Options options;
-        for (const auto& [key, flag] : {std::pair{QLatin1String("caseInsensitive"), &options.caseInsensitive},
-                                        std::pair{QLatin1String("diacriticInsensitive"), &options.diacriticInsensitive}}) {
+        for (const auto& [key, flag] :
+             {std::pair{QLatin1String("caseInsensitive"), &options.caseInsensitive},
+              std::pair{QLatin1String("diacriticInsensitive"), &options.diacriticInsensitive}}) {
             const QJsonValue v = object.value(key);
             if (v.isUndefined()) continue;
             if (!v.isBool()) throw PredicateError(QStringLiteral("“%1” is not true or false").arg(key));
@@ -154,8 +160,8 @@ QJsonValue toJsonValue(const Predicate& p)
         QJsonArray list;
         for (const Predicate& child : p.subpredicates())
             list.append(toJsonValue(child));
-        return QJsonObject{{p.kind() == Predicate::Kind::andPredicate ? QStringLiteral("and") : QStringLiteral("or"),
-                            list}};
+        return QJsonObject{
+            {p.kind() == Predicate::Kind::andPredicate ? QStringLiteral("and") : QStringLiteral("or"), list}};
     }
     case Predicate::Kind::notPredicate:
         return QJsonObject{{QStringLiteral("not"), toJsonValue(p.subpredicates().front())}};
@@ -180,14 +186,15 @@ void collectOr(const Predicate& p, std::vector<Predicate>& into)
     if (std::find(into.begin(), into.end(), p) == into.end()) into.push_back(p);
 }
 
-}  // namespace
+} // namespace
 
 PredicateError::PredicateError(const QString& detail) : std::runtime_error(detail.toStdString()) {}
 
 QString PredicateError::message() const
 {
-    return QCoreApplication::translate("ZelmorDatabase", "The rule could not be read: %1.",
-                                       "Error message when a project's or filter's rule is malformed; %1 is the reason.")
+    return QCoreApplication::translate(
+               "ZelmorDatabase", "The rule could not be read: %1.",
+               "Error message when a project's or filter's rule is malformed; %1 is the reason.")
         .arg(detail());
 }
 
@@ -232,7 +239,8 @@ Predicate Predicate::fromJSON(const QString& text)
         throw PredicateError(QStringLiteral("longer than %1 characters").arg(kMaxTextLength));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError) throw PredicateError(QStringLiteral("not JSON: %1").arg(error.errorString()));
+    if (error.error != QJsonParseError::NoError)
+        throw PredicateError(QStringLiteral("not JSON: %1").arg(error.errorString()));
     if (!document.isObject()) throw PredicateError(QStringLiteral("not a JSON object"));
     const QJsonObject object = document.object();
     if (object.size() != 2 || !object.value(QLatin1String("version")).isDouble() ||
@@ -249,7 +257,8 @@ Predicate Predicate::fromJSON(const QString& text)
 
 QString Predicate::toJSON() const
 {
-    const QJsonObject object{{QStringLiteral("version"), kFormatVersion}, {QStringLiteral("predicate"), toJsonValue(*this)}};
+    const QJsonObject object{{QStringLiteral("version"), kFormatVersion},
+                             {QStringLiteral("predicate"), toJsonValue(*this)}};
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
@@ -301,23 +310,33 @@ struct CompiledPredicate::Node {
         }
         const QString text = normalise(subject, options);
         switch (op) {
-        case Predicate::Operator::equals: return text == value;
-        case Predicate::Operator::contains: return text.contains(value);
-        case Predicate::Operator::beginsWith: return text.startsWith(value);
-        case Predicate::Operator::endsWith: return text.endsWith(value);
-        default: return false;
+        case Predicate::Operator::equals:
+            return text == value;
+        case Predicate::Operator::contains:
+            return text.contains(value);
+        case Predicate::Operator::beginsWith:
+            return text.startsWith(value);
+        case Predicate::Operator::endsWith:
+            return text.endsWith(value);
+        default:
+            return false;
         }
     }
 
-    bool matchesOptional(const std::optional<QString>& subject) const { return subject && matchesText(*subject); }
+    bool matchesOptional(const std::optional<QString>& subject) const
+    {
+        return subject && matchesText(*subject);
+    }
 
     bool evaluate(const AppActivity& a) const
     {
         switch (kind) {
         case Predicate::Kind::andPredicate:
-            return std::all_of(children.begin(), children.end(), [&](const auto& c) { return c->evaluate(a); });
+            return std::all_of(children.begin(), children.end(),
+                               [&](const auto& c) { return c->evaluate(a); });
         case Predicate::Kind::orPredicate:
-            return std::any_of(children.begin(), children.end(), [&](const auto& c) { return c->evaluate(a); });
+            return std::any_of(children.begin(), children.end(),
+                               [&](const auto& c) { return c->evaluate(a); });
         case Predicate::Kind::notPredicate:
             return !children.front()->evaluate(a);
         case Predicate::Kind::comparison:
@@ -373,4 +392,4 @@ bool CompiledPredicate::evaluate(const AppActivity& activity) const
     return m_root->evaluate(activity);
 }
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

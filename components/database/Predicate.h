@@ -110,4 +110,4 @@ private:
     std::unique_ptr<Node> m_root;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

@@ -66,4 +66,4 @@ struct ProjectNode {
     std::vector<ProjectNode> children;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

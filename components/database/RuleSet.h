@@ -32,4 +32,4 @@ private:
     std::vector<Rule> m_rules;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

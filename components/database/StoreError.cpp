@@ -47,14 +47,15 @@ StoreError StoreError::invalidValue(const QString& detail)
 
 StoreError StoreError::permissionDenied(const QString& teamName, const QString& detail)
 {
-    return StoreError(Kind::permissionDenied,
-                      QCoreApplication::translate("ZelmorDatabase",
-                                                  "You do not have permission to change the projects of the team "
-                                                  "“%1”. Nothing has been changed.",
-                                                  "Error message when a change to a team's projects is refused; %1 "
-                                                  "is the team's name.")
-                          .arg(teamName),
-                      detail);
+    return StoreError(
+        Kind::permissionDenied,
+        QCoreApplication::translate("ZelmorDatabase",
+                                    "You do not have permission to change the projects of the team "
+                                    "“%1”. Nothing has been changed.",
+                                    "Error message when a change to a team's projects is refused; %1 "
+                                    "is the team's name.")
+            .arg(teamName),
+        detail);
 }
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

@@ -56,4 +56,4 @@ private:
     int m_line = 0;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

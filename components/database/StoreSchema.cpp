@@ -189,7 +189,7 @@ const QList<QList<QString>>& migrations()
     return all;
 }
 
-}  // namespace
+} // namespace
 
 int currentVersion()
 {
@@ -201,4 +201,4 @@ const QList<QString>& migration(int version)
     return migrations().at(version - 1);
 }
 
-}  // namespace ZelmorDatabase::StoreSchema
+} // namespace ZelmorDatabase::StoreSchema

@@ -24,4 +24,4 @@ void StoreUndoCommand::redo()
     if (auto db = m_db.lock()) db->applyChangesetOrPresentError(m_changeset, false);
 }
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

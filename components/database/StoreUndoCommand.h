@@ -25,4 +25,4 @@ private:
     bool m_pushed = false; // the stack calls redo() on push: the change is already there
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

@@ -67,4 +67,4 @@ struct TaskActivity {
     bool operator==(const TaskActivity&) const = default;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

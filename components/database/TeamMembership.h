@@ -48,7 +48,7 @@ struct ScopeableOperation {
     bool operator==(const ScopeableOperation&) const = default;
 };
 
-}  // namespace Zelmor_TeamMembership
+} // namespace Zelmor_TeamMembership
 
 namespace ZelmorDatabase {
 
@@ -77,4 +77,4 @@ struct TeamMembership {
     bool operator==(const TeamMembership&) const = default;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

@@ -41,7 +41,7 @@ struct FailingCase {
     StoreError::Kind expectedKind;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(MutationTest, CommittedMutationIsVisibleToReadersWithValuesIntact)
 {

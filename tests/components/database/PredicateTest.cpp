@@ -25,7 +25,7 @@ bool matches(const Predicate& p, const AppActivity& a = browserActivity())
     return CompiledPredicate(p).evaluate(a);
 }
 
-}  // namespace
+} // namespace
 
 TEST(PredicateTest, ComparisonsMatchTheActivityFieldTheyName)
 {
@@ -37,7 +37,8 @@ TEST(PredicateTest, ComparisonsMatchTheActivityFieldTheyName)
     const Predicate::Options ci{true, false};
     const Predicate::Options ciDi{true, true};
     const Case cases[] = {
-        {"application by identifier", Predicate::comparison(Field::application, Op::equals, "org.mozilla.firefox"), true},
+        {"application by identifier",
+         Predicate::comparison(Field::application, Op::equals, "org.mozilla.firefox"), true},
         {"application by name", Predicate::comparison(Field::application, Op::equals, "Firefox"), true},
         {"case matters by default", Predicate::comparison(Field::application, Op::equals, "firefox"), false},
         {"case folded", Predicate::comparison(Field::application, Op::equals, "FIREFOX", ci), true},
@@ -49,16 +50,20 @@ TEST(PredicateTest, ComparisonsMatchTheActivityFieldTheyName)
         {"host", Predicate::comparison(Field::host, Op::equals, "docs.example.com"), true},
         {"host is not the path", Predicate::comparison(Field::host, Op::contains, "drafts"), false},
         {"any path component", Predicate::comparison(Field::pathComponents, Op::equals, "drafts"), true},
-        {"wildcard crosses slashes", Predicate::comparison(Field::pathOrURL, Op::wildcard, "https://*/plan.htm?"), true},
+        {"wildcard crosses slashes",
+         Predicate::comparison(Field::pathOrURL, Op::wildcard, "https://*/plan.htm?"), true},
         {"wildcard is anchored", Predicate::comparison(Field::pathOrURL, Op::wildcard, "docs*"), false},
-        {"wildcard takes brackets literally", Predicate::comparison(Field::title, Op::wildcard, "[R]*"), false},
+        {"wildcard takes brackets literally", Predicate::comparison(Field::title, Op::wildcard, "[R]*"),
+         false},
         {"regex searches", Predicate::comparison(Field::pathOrURL, Op::regex, "/\\d{4}/"), true},
         {"regex case folded", Predicate::comparison(Field::title, Op::regex, "^résumé$", ci), true},
-        {"and", Predicate::allOf({Predicate::comparison(Field::application, Op::equals, "Firefox"),
-                                  Predicate::comparison(Field::host, Op::endsWith, "example.com")}),
+        {"and",
+         Predicate::allOf({Predicate::comparison(Field::application, Op::equals, "Firefox"),
+                           Predicate::comparison(Field::host, Op::endsWith, "example.com")}),
          true},
-        {"or", Predicate::anyOf({Predicate::comparison(Field::application, Op::equals, "Kate"),
-                                 Predicate::comparison(Field::host, Op::endsWith, "example.com")}),
+        {"or",
+         Predicate::anyOf({Predicate::comparison(Field::application, Op::equals, "Kate"),
+                           Predicate::comparison(Field::host, Op::endsWith, "example.com")}),
          true},
         {"not", Predicate::negation(Predicate::comparison(Field::application, Op::equals, "Firefox")), false},
     };
@@ -82,8 +87,9 @@ TEST(PredicateTest, StoredFormRoundTrips)
 {
     const Predicate tree = Predicate::allOf({
         Predicate::comparison(Field::application, Op::equals, "org.mozilla.firefox"),
-        Predicate::anyOf({Predicate::comparison(Field::title, Op::contains, "日本語 \"quoted\" {json}", {true, true}),
-                          Predicate::negation(Predicate::comparison(Field::pathOrURL, Op::regex, "^https?://"))}),
+        Predicate::anyOf(
+            {Predicate::comparison(Field::title, Op::contains, "日本語 \"quoted\" {json}", {true, true}),
+             Predicate::negation(Predicate::comparison(Field::pathOrURL, Op::regex, "^https?://"))}),
         Predicate::comparison(Field::pathComponents, Op::wildcard, "*.zelmor"),
     });
     const QString json = tree.toJSON();
@@ -98,7 +104,9 @@ TEST(PredicateTest, StoredFormRoundTrips)
 TEST(PredicateTest, ParserRefusesMalformedAndOversizedInput)
 {
     const QString leaf = QStringLiteral(R"({"field":"title","operator":"contains","value":"x"})");
-    auto wrap = [](const QString& node) { return QStringLiteral(R"({"version":1,"predicate":%1})").arg(node); };
+    auto wrap = [](const QString& node) {
+        return QStringLiteral(R"({"version":1,"predicate":%1})").arg(node);
+    };
     QString deep = leaf;
     for (int i = 0; i < Predicate::kMaxDepth; ++i)
         deep = QStringLiteral(R"({"not":%1})").arg(deep);
@@ -113,10 +121,14 @@ TEST(PredicateTest, ParserRefusesMalformedAndOversizedInput)
         {"extra top-level key", QStringLiteral(R"({"version":1,"predicate":%1,"sql":"x"})").arg(leaf)},
         {"unknown field", wrap(QStringLiteral(R"({"field":"rowid","operator":"equals","value":"1"})"))},
         {"unknown operator", wrap(QStringLiteral(R"({"field":"title","operator":"LIKE","value":"x"})"))},
-        {"unknown key", wrap(QStringLiteral(R"({"field":"title","operator":"equals","value":"x","where":"1"})"))},
+        {"unknown key",
+         wrap(QStringLiteral(R"({"field":"title","operator":"equals","value":"x","where":"1"})"))},
         {"value not a text", wrap(QStringLiteral(R"({"field":"title","operator":"equals","value":1})"))},
-        {"option not a flag", wrap(QStringLiteral(R"({"field":"title","operator":"equals","value":"x","caseInsensitive":"yes"})"))},
-        {"invalid regex", wrap(QStringLiteral(R"({"field":"title","operator":"regex","value":"(unclosed"})"))},
+        {"option not a flag",
+         wrap(
+             QStringLiteral(R"({"field":"title","operator":"equals","value":"x","caseInsensitive":"yes"})"))},
+        {"invalid regex",
+         wrap(QStringLiteral(R"({"field":"title","operator":"regex","value":"(unclosed"})"))},
         {"empty or", wrap(QStringLiteral(R"({"or":[]})"))},
         {"and of a non-list", wrap(QStringLiteral(R"({"and":{}})"))},
         {"too deep", wrap(deep)},

@@ -25,7 +25,8 @@ struct ProjectMutationTest : testing::Test {
 
     void write(const std::function<void(DatabaseMutator&)>& f)
     {
-        ASSERT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__, f)) << presenter->errors.back().logText().toStdString();
+        ASSERT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__, f))
+            << presenter->errors.back().logText().toStdString();
     }
 
     TeamMembership team(const QString& name, int64_t permissions, int64_t shared)
@@ -40,7 +41,8 @@ struct ProjectMutationTest : testing::Test {
     }
 
     int64_t project(const QString& title, std::optional<int64_t> parent = std::nullopt,
-                    std::optional<int64_t> membership = std::nullopt, std::optional<Predicate> rule = std::nullopt)
+                    std::optional<int64_t> membership = std::nullopt,
+                    std::optional<Predicate> rule = std::nullopt)
     {
         int64_t id = 0;
         write([&](DatabaseMutator& m) {
@@ -113,15 +115,17 @@ struct ProjectMutationTest : testing::Test {
 
 Predicate titleContains(const char* text)
 {
-    return Predicate::comparison(Predicate::Field::title, Predicate::Operator::contains, QString::fromUtf8(text));
+    return Predicate::comparison(Predicate::Field::title, Predicate::Operator::contains,
+                                 QString::fromUtf8(text));
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ProjectMutationTest, TeamRightsAreEnforcedByTheStoreAndARefusalRollsBackTheWholeWrite)
 {
-    const TeamMembership shared = team(QStringLiteral("Shared"), Permission(Permission::modifyProjects).bit(),
-                                       Operation(Operation::archiving).bit() | Operation(Operation::ruleOrder).bit());
+    const TeamMembership shared =
+        team(QStringLiteral("Shared"), Permission(Permission::modifyProjects).bit(),
+             Operation(Operation::archiving).bit() | Operation(Operation::ruleOrder).bit());
     const int64_t teamRoot = project(QStringLiteral("Team root"), std::nullopt, shared.id);
     const int64_t teamChild = project(QStringLiteral("Team child"), teamRoot, shared.id);
     const int64_t mine = project(QStringLiteral("Mine"));
@@ -129,17 +133,30 @@ TEST_F(ProjectMutationTest, TeamRightsAreEnforcedByTheStoreAndARefusalRollsBackT
 
     const std::pair<const char*, std::function<void(DatabaseMutator&)>> refused[] = {
         {"insert under a team project",
-         [&](DatabaseMutator& m) { m.insertProject(shared.id, QStringLiteral("x"), teamRoot, {}, 1, false, {}, {}); }},
-        {"title", [&](DatabaseMutator& m) { Project::SetTitle{QStringLiteral("x"), teamRoot}.enforcePermissionsAndApply(m); }},
-        {"colour", [&](DatabaseMutator& m) { Project::SetColor{QStringLiteral("#000000"), teamRoot}.enforcePermissionsAndApply(m); }},
+         [&](DatabaseMutator& m) {
+             m.insertProject(shared.id, QStringLiteral("x"), teamRoot, {}, 1, false, {}, {});
+         }},
+        {"title",
+         [&](DatabaseMutator& m) {
+             Project::SetTitle{QStringLiteral("x"), teamRoot}.enforcePermissionsAndApply(m);
+         }},
+        {"colour",
+         [&](DatabaseMutator& m) {
+             Project::SetColor{QStringLiteral("#000000"), teamRoot}.enforcePermissionsAndApply(m);
+         }},
         {"rule", [&](DatabaseMutator& m) { m.setProjectPredicate(teamRoot, titleContains("x")); }},
-        {"shared archiving", [&](DatabaseMutator& m) { Project::SetIsArchived{true, teamRoot}.enforcePermissionsAndApply(m); }},
+        {"shared archiving",
+         [&](DatabaseMutator& m) {
+             Project::SetIsArchived{true, teamRoot}.enforcePermissionsAndApply(m);
+         }},
         {"duplicate", [&](DatabaseMutator& m) { m.duplicateProject(teamRoot, shared.id, true); }},
         {"sort", [&](DatabaseMutator& m) { m.sortChildrenAlphabetically(teamRoot, shared.id, false, true); }},
         {"delete", [&](DatabaseMutator& m) { m.deleteProject(teamChild); }},
         {"reparent", [&](DatabaseMutator& m) { m.setProjectParent(teamChild, std::nullopt); }},
         {"shared rule order",
-         [&](DatabaseMutator& m) { Project::MoveToRuleListPosition{0, {teamRoot}, shared.id}.enforcePermissionsAndApply(m); }},
+         [&](DatabaseMutator& m) {
+             Project::MoveToRuleListPosition{0, {teamRoot}, shared.id}.enforcePermissionsAndApply(m);
+         }},
         {"copy to the team", [&](DatabaseMutator& m) { m.copyPrivateProjects({mine}, shared, false); }},
     };
     for (const auto& [name, change] : refused) {
@@ -152,7 +169,8 @@ TEST_F(ProjectMutationTest, TeamRightsAreEnforcedByTheStoreAndARefusalRollsBackT
         ASSERT_EQ(presenter->errors.size(), 1u) << name;
         EXPECT_EQ(presenter->errors[0].kind(), StoreError::Kind::permissionDenied) << name;
         EXPECT_TRUE(presenter->errors[0].message().contains(QStringLiteral("Shared"))) << name;
-        EXPECT_EQ(stored(mine).title, QStringLiteral("Mine")) << name << ": the earlier change is rolled back";
+        EXPECT_EQ(stored(mine).title, QStringLiteral("Mine"))
+            << name << ": the earlier change is rolled back";
     }
     EXPECT_EQ(stored(teamRoot).title, QStringLiteral("Team root"));
     EXPECT_FALSE(stored(teamChild).deletedAt.has_value());
@@ -161,7 +179,8 @@ TEST_F(ProjectMutationTest, TeamRightsAreEnforcedByTheStoreAndARefusalRollsBackT
     // Any member may put their activities on a team's project.
     const int64_t activityID = insertActivity(QStringLiteral("standup"));
     write([&](DatabaseMutator& m) {
-        AppActivity::SetProjectID{teamChild, {Identifier<AppActivity>(activityID)}}.enforcePermissionsAndApply(m);
+        AppActivity::SetProjectID{teamChild, {Identifier<AppActivity>(activityID)}}
+            .enforcePermissionsAndApply(m);
     });
     EXPECT_EQ(activity(activityID).projectID, teamChild);
     EXPECT_EQ(activity(activityID).projectSetBy, ProjectSetBy::user);
@@ -169,7 +188,8 @@ TEST_F(ProjectMutationTest, TeamRightsAreEnforcedByTheStoreAndARefusalRollsBackT
 
 TEST_F(ProjectMutationTest, OperationsATeamKeepsPerMemberNeedNoRight)
 {
-    const TeamMembership personal = team(QStringLiteral("Own order"), Permission(Permission::modifyProjects).bit(), 0);
+    const TeamMembership personal =
+        team(QStringLiteral("Own order"), Permission(Permission::modifyProjects).bit(), 0);
     const int64_t a = project(QStringLiteral("A"), std::nullopt, personal.id);
     const int64_t b = project(QStringLiteral("B"), std::nullopt, personal.id);
     revokeProjectRights(personal);
@@ -286,7 +306,8 @@ TEST_F(ProjectMutationTest, RulesAssignWrittenActivitiesTeamsFirstThenHighestPos
     const TeamMembership t = team(QStringLiteral("T"), Permission(Permission::modifyProjects).bit(), 0);
     const int64_t low = project(QStringLiteral("Low"), std::nullopt, std::nullopt, titleContains("report"));
     const int64_t high = project(QStringLiteral("High"), std::nullopt, std::nullopt, titleContains("report"));
-    const int64_t archived = project(QStringLiteral("Archived"), std::nullopt, std::nullopt, titleContains("draft"));
+    const int64_t archived =
+        project(QStringLiteral("Archived"), std::nullopt, std::nullopt, titleContains("draft"));
     write([&](DatabaseMutator& m) { m.setProjectIsArchived(archived, true); });
 
     EXPECT_EQ(activity(insertActivity(QStringLiteral("report 1"))).projectID, high);
@@ -308,7 +329,8 @@ TEST_F(ProjectMutationTest, ReapplyingRulesKeepsTheUsersOwnChoice)
     const int64_t unmatched = insertActivity(QStringLiteral("lunch"));
     write([&](DatabaseMutator& m) { m.setProjectIDOfAppActivities(first, {byUser}); });
 
-    const int64_t second = project(QStringLiteral("Second"), std::nullopt, std::nullopt, titleContains("review"));
+    const int64_t second =
+        project(QStringLiteral("Second"), std::nullopt, std::nullopt, titleContains("review"));
     write([&](DatabaseMutator& m) { m.setProjectPredicate(first, std::nullopt); });
     write([&](DatabaseMutator& m) { m.reapplyRules(kAllTime, std::set<int64_t>{first}); });
     EXPECT_EQ(activity(byRule).projectID, second) << "left its project";
@@ -326,9 +348,10 @@ TEST_F(ProjectMutationTest, BadRulesAreRefusedWithAClearError)
 {
     const int64_t p = project(QStringLiteral("P"));
     const bool written = db->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
-        m.insertProject(std::nullopt, QStringLiteral("Q"), std::nullopt, {}, 1, false,
-                        QStringLiteral(R"({"version":1,"predicate":{"field":"sql","operator":"equals","value":"1"}})"),
-                        {});
+        m.insertProject(
+            std::nullopt, QStringLiteral("Q"), std::nullopt, {}, 1, false,
+            QStringLiteral(R"({"version":1,"predicate":{"field":"sql","operator":"equals","value":"1"}})"),
+            {});
     });
     EXPECT_FALSE(written);
     ASSERT_EQ(presenter->errors.size(), 1u);
@@ -343,7 +366,9 @@ TEST_F(ProjectMutationTest, UndoAndRedoRestoreRenameArchiveAndAssignment)
     QUndoStack* stack = db->undoStack();
     const int64_t p = project(QStringLiteral("Before"));
     const int64_t a = insertActivity(QStringLiteral("x"));
-    write([&](DatabaseMutator& m) { Project::SetTitle{QStringLiteral("After"), p}.enforcePermissionsAndApply(m); });
+    write([&](DatabaseMutator& m) {
+        Project::SetTitle{QStringLiteral("After"), p}.enforcePermissionsAndApply(m);
+    });
     write([&](DatabaseMutator& m) { Project::SetIsArchived{true, p}.enforcePermissionsAndApply(m); });
     write([&](DatabaseMutator& m) { m.setProjectIDOfAppActivities(p, {a}); });
     write([&](DatabaseMutator& m) {

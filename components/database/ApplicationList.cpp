@@ -83,4 +83,4 @@ const ApplicationList& ApplicationList::webBrowsing()
     return list;
 }
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

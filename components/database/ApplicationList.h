@@ -22,4 +22,4 @@ public:
     static const QStringList& chromeBasedBrowserBundleIDs();
 };
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

@@ -16,4 +16,4 @@ struct Device {
     bool operator==(const Device&) const = default;
 };
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

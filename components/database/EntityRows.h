@@ -52,4 +52,4 @@ Device device(SQLite::Statement& row);
 TeamMembership teamMembership(SQLite::Statement& row);
 Integration integration(SQLite::Statement& row);
 
-} // namespace ZelmorDatabase::rows
+}  // namespace ZelmorDatabase::rows

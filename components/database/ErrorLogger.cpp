@@ -47,4 +47,4 @@ void ErrorLogger::presentOnMainThread(const StoreError& error, bool synchronousl
         Qt::QueuedConnection);
 }
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

@@ -26,4 +26,4 @@ private:
     std::shared_ptr<ErrorPresenter> m_presenter;
 };
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

@@ -12,4 +12,4 @@ public:
     virtual void presentError(const StoreError& error) = 0;
 };
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

@@ -27,4 +27,4 @@ struct Integration {
     bool operator==(const Integration&) const = default;
 };
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

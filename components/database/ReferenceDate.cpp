@@ -25,4 +25,4 @@ double withoutFractionalSeconds(double seconds)
     return std::floor(seconds);
 }
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

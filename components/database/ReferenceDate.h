@@ -15,4 +15,4 @@ double referenceSecondsNow();
 // Drops the part of a second (towards the past), as time entries are stored.
 double withoutFractionalSeconds(double seconds);
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

@@ -83,4 +83,4 @@ void SerialWriteQueue::run(const std::shared_ptr<State>& state)
     }
 }
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

@@ -47,4 +47,4 @@ private:
     std::thread::id m_threadID;
 };
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

@@ -17,7 +17,7 @@ bool isInvisible(char32_t c)
     return category == QChar::Other_Control || category == QChar::Other_Format;
 }
 
-} // namespace
+}  // namespace
 
 QString removingInvisibleControlCharacters(const QString& text)
 {
@@ -35,4 +35,4 @@ const QString& visualPathComponentDelimiter()
     return delimiter;
 }
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

@@ -15,4 +15,4 @@ QString removingInvisibleControlCharacters(const QString& text);
 // What separates the components of a path shown to the user ("Work › Inbox").
 const QString& visualPathComponentDelimiter();
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

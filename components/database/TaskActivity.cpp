@@ -29,4 +29,4 @@ bool TaskActivity::ProvenanceMetadata::isEmpty() const
            !calendarItemExternalIdentifier;
 }
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

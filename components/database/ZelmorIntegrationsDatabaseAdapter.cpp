@@ -20,4 +20,4 @@ Integration ZelmorIntegrationsDatabaseAdapter::insertIntegration(DatabaseMutator
     return mutator.insertIntegration(integration);
 }
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

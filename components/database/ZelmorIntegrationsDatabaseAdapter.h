@@ -26,4 +26,4 @@ private:
     std::shared_ptr<PotentiallyMutableDatabase> m_db;
 };
 
-} // namespace ZelmorDatabase
+}  // namespace ZelmorDatabase

@@ -40,7 +40,7 @@ struct ReaderTest : testing::Test {
     std::shared_ptr<PotentiallyMutableDatabase> db = PotentiallyMutableDatabase::open(storetest::storePath());
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ReaderTest, ActivitiesOfARangeAreThoseThatOverlapIt)
 {

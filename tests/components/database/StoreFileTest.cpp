@@ -56,7 +56,7 @@ StoreError::Kind openFailure(const QString& path)
     return StoreError::Kind::writeFailed;
 }
 
-} // namespace
+}  // namespace
 
 TEST(StoreFileTest, NewStoreIsAtTheCurrentVersionInWriteAheadMode)
 {

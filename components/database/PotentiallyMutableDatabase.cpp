@@ -6,9 +6,12 @@
 #include "components/database/ReferenceDate.h"
 #include "components/database/StoreError.h"
 #include "components/database/StoreSchema.h"
+#include "components/database/StoreNotifications.h"
+#include "components/database/StoreRelays.h"
 #include "components/database/StoreUndoCommand.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Statement.h>
@@ -203,6 +206,7 @@ PotentiallyMutableDatabase::PotentiallyMutableDatabase(QString path) : m_path(st
 
 PotentiallyMutableDatabase::~PotentiallyMutableDatabase()
 {
+    m_relays.reset();
     m_externalChangeTimer.reset();
     if (m_queue) m_queue->stop();
     m_queue.reset();
@@ -379,6 +383,12 @@ int PotentiallyMutableDatabase::addChangeObserver(ChangeObserver observer)
     return token;
 }
 
+const StoreRelays& PotentiallyMutableDatabase::relays()
+{
+    if (!m_relays) m_relays = std::make_unique<StoreRelays>(*this);
+    return *m_relays;
+}
+
 void PotentiallyMutableDatabase::removeChangeObserver(int token)
 {
     m_observers.erase(token);
@@ -403,6 +413,9 @@ void PotentiallyMutableDatabase::checkForExternalChanges()
 
 void PotentiallyMutableDatabase::notifyObservers(const QSet<QString>& tables)
 {
+    if (tables.isEmpty() || tables.contains(QStringLiteral("task_activities")))
+        platform::NotificationCenter::defaultCenter().post(
+            QString::fromLatin1(StoreNotifications::taskActivityDidChangeProperties), this);
     // An observer may remove itself (or others) while being told.
     const auto observers = m_observers;
     for (const auto& [token, observer] : observers)

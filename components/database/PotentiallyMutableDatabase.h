@@ -28,6 +28,8 @@ class QUndoStack;
 
 namespace ZelmorDatabase {
 
+class StoreRelays;
+
 // The activity store: one SQLite file in WAL mode with full synchronisation, so
 // a committed write survives a killed process.
 //
@@ -113,6 +115,10 @@ public:
     // (then with no table names: anything may have changed).
     using ChangeObserver = std::function<void(const QSet<QString>& tables)>;
     int addChangeObserver(ChangeObserver observer);
+
+    // The relays of the current holders (projects, filters, memberships, devices,
+    // applications, integrations), made on first use; main thread.
+    const StoreRelays& relays();
     void removeChangeObserver(int token);
     // Looks whether another connection committed since the last look (PRAGMA
     // data_version) and tells the observers. Observers make the main thread look
@@ -147,6 +153,7 @@ private:
 
     QString m_path;
 
+    std::unique_ptr<StoreRelays> m_relays;
     std::atomic<bool> m_recordsUndo{false};
     std::unique_ptr<QUndoStack> m_undoStack;
 

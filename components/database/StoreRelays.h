@@ -1,7 +1,11 @@
 #pragma once
 
+#include "components/database/ApplicationsHolder.h"
 #include "components/database/CombinedProjectsHolder.h"
-#include "components/database/StoreHolders.h"
+#include "components/database/DevicesHolder.h"
+#include "components/database/FiltersHolder.h"
+#include "components/database/IntegrationsState.h"
+#include "components/database/TeamMembershipsHolder.h"
 
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/Observable.h"

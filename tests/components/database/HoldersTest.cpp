@@ -1,10 +1,14 @@
+#include "components/database/ApplicationsHolder.h"
 #include "components/database/CombinedProjectsHolder.h"
 #include "components/database/DateRange.h"
+#include "components/database/DevicesHolder.h"
+#include "components/database/FiltersHolder.h"
+#include "components/database/IntegrationsState.h"
 #include "components/database/ItemDurations.h"
 #include "components/database/PasteboardIDWrapper.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/SortedArray.h"
-#include "components/database/StoreHolders.h"
+#include "components/database/TeamMembershipsHolder.h"
 
 #include "tests/components/database/StoreTestSupport.h"
 

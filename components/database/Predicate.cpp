@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <utility>
 
 namespace ZelmorDatabase {
@@ -50,18 +51,14 @@ std::optional<E> valueOf(const std::array<std::pair<E, const char*>, N>& names, 
 
 QString foldDiacritics(const QString& text)
 {
+    // Plain ASCII (most titles) has nothing to fold.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) return text;
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString result;
     result.reserve(decomposed.size());
     for (const QChar c : decomposed)
         if (c.category() != QChar::Mark_NonSpacing) result.append(c);
     return result.normalized(QString::NormalizationForm_C);
-}
-
-QString normalise(const QString& text, Predicate::Options options)
-{
-    QString result = options.diacriticInsensitive ? foldDiacritics(text) : text;
-    return options.caseInsensitive ? result.toCaseFolded() : result;
 }
 
 QRegularExpression compiledExpression(Predicate::Operator op, const QString& value,
@@ -293,6 +290,13 @@ int predicateRuleCount(const std::optional<QString>& predicateJSON)
     }
 }
 
+const QString& FoldedTexts::of(const QString& text)
+{
+    for (const auto& [source, folded] : m_texts)
+        if (source == &text) return folded;
+    return m_texts.emplace_back(&text, foldDiacritics(text)).second;
+}
+
 struct CompiledPredicate::Node {
     Predicate::Kind kind = Predicate::Kind::comparison;
     Predicate::Field field = Predicate::Field::title;
@@ -302,61 +306,64 @@ struct CompiledPredicate::Node {
     QRegularExpression expression;
     std::vector<std::unique_ptr<Node>> children;
 
-    bool matchesText(const QString& subject) const
+    Qt::CaseSensitivity caseSensitivity() const
     {
-        if (op == Predicate::Operator::regex || op == Predicate::Operator::wildcard) {
-            const QString text = options.diacriticInsensitive ? foldDiacritics(subject) : subject;
-            return expression.match(text).hasMatch();
-        }
-        const QString text = normalise(subject, options);
+        return options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    }
+
+    bool matchesText(const QString& subject, FoldedTexts& folded) const
+    {
+        const QString& text = options.diacriticInsensitive ? folded.of(subject) : subject;
         switch (op) {
         case Predicate::Operator::equals:
-            return text == value;
+            return text.compare(value, caseSensitivity()) == 0;
         case Predicate::Operator::contains:
-            return text.contains(value);
+            return text.contains(value, caseSensitivity());
         case Predicate::Operator::beginsWith:
-            return text.startsWith(value);
+            return text.startsWith(value, caseSensitivity());
         case Predicate::Operator::endsWith:
-            return text.endsWith(value);
-        default:
-            return false;
+            return text.endsWith(value, caseSensitivity());
+        case Predicate::Operator::wildcard:
+        case Predicate::Operator::regex:
+            return expression.match(text).hasMatch();
         }
+        return false;
     }
 
-    bool matchesOptional(const std::optional<QString>& subject) const
+    bool matchesOptional(const std::optional<QString>& subject, FoldedTexts& folded) const
     {
-        return subject && matchesText(*subject);
+        return subject && matchesText(*subject, folded);
     }
 
-    bool evaluate(const AppActivity& a) const
+    bool evaluate(const AppActivity& a, FoldedTexts& folded) const
     {
         switch (kind) {
         case Predicate::Kind::andPredicate:
             return std::all_of(children.begin(), children.end(),
-                               [&](const auto& c) { return c->evaluate(a); });
+                               [&](const auto& c) { return c->evaluate(a, folded); });
         case Predicate::Kind::orPredicate:
             return std::any_of(children.begin(), children.end(),
-                               [&](const auto& c) { return c->evaluate(a); });
+                               [&](const auto& c) { return c->evaluate(a, folded); });
         case Predicate::Kind::notPredicate:
-            return !children.front()->evaluate(a);
+            return !children.front()->evaluate(a, folded);
         case Predicate::Kind::comparison:
             break;
         }
         switch (field) {
         case Predicate::Field::application:
-            return matchesText(a.bundleIdentifier) || matchesOptional(a.applicationName);
+            return matchesText(a.bundleIdentifier, folded) || matchesOptional(a.applicationName, folded);
         case Predicate::Field::title:
-            return matchesOptional(a.windowTitle) || matchesOptional(a.documentTitle);
+            return matchesOptional(a.windowTitle, folded) || matchesOptional(a.documentTitle, folded);
         case Predicate::Field::pathOrURL:
-            return matchesOptional(a.path);
+            return matchesOptional(a.path, folded);
         case Predicate::Field::host: {
             if (!a.path || !a.path->contains(QLatin1String("://"))) return false;
             const QString host = QUrl(*a.path).host();
-            return !host.isEmpty() && matchesText(host);
+            return !host.isEmpty() && matchesText(host, folded);
         }
         case Predicate::Field::pathComponents:
             return std::any_of(a.pathComponents.begin(), a.pathComponents.end(),
-                               [&](const QString& c) { return matchesText(c); });
+                               [&](const QString& c) { return matchesText(c, folded); });
         }
         return false;
     }
@@ -373,7 +380,7 @@ struct CompiledPredicate::Node {
                 node->expression = compiledExpression(p.op(), p.value(), p.options());
                 node->expression.optimize();
             } else {
-                node->value = normalise(p.value(), p.options());
+                node->value = p.options().diacriticInsensitive ? foldDiacritics(p.value()) : p.value();
             }
         }
         for (const Predicate& child : p.subpredicates())
@@ -389,7 +396,13 @@ CompiledPredicate& CompiledPredicate::operator=(CompiledPredicate&&) noexcept = 
 
 bool CompiledPredicate::evaluate(const AppActivity& activity) const
 {
-    return m_root->evaluate(activity);
+    FoldedTexts folded;
+    return evaluate(activity, folded);
+}
+
+bool CompiledPredicate::evaluate(const AppActivity& activity, FoldedTexts& folded) const
+{
+    return m_root->evaluate(activity, folded);
 }
 
 } // namespace ZelmorDatabase

@@ -5,9 +5,11 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace ZelmorDatabase {
@@ -96,6 +98,16 @@ int predicateRuleCount(const std::optional<QString>& predicateJSON);
 
 // A predicate prepared for evaluation: regular expressions compiled and texts
 // normalised once. Not for use by two threads at once.
+// The accent-folded forms of one activity's texts, made once however many
+// comparisons ask for them.
+class FoldedTexts {
+public:
+    const QString& of(const QString& text);
+
+private:
+    std::deque<std::pair<const QString*, QString>> m_texts;
+};
+
 class CompiledPredicate {
 public:
     explicit CompiledPredicate(const Predicate& predicate);
@@ -104,6 +116,8 @@ public:
     CompiledPredicate& operator=(CompiledPredicate&&) noexcept;
 
     bool evaluate(const AppActivity& activity) const;
+    // The same, sharing the folded texts of one activity among predicates.
+    bool evaluate(const AppActivity& activity, FoldedTexts& folded) const;
 
 private:
     struct Node;

@@ -35,8 +35,9 @@ RuleSet RuleSet::load(SQLite::Database& connection)
 
 std::optional<int64_t> RuleSet::firstMatch(const AppActivity& activity) const
 {
+    FoldedTexts folded;
     for (const Rule& rule : m_rules)
-        if (rule.predicate.evaluate(activity)) return rule.projectID;
+        if (rule.predicate.evaluate(activity, folded)) return rule.projectID;
     return std::nullopt;
 }
 

@@ -51,6 +51,11 @@ void Project::MoveToRuleListPosition::enforcePermissionsAndApply(DatabaseMutator
     mutator.moveToRuleListPosition(targetPosition, projectIDs, membershipID);
 }
 
+void Project::setPredicate(DatabaseMutator& mutator, const std::optional<Predicate>& predicate) const
+{
+    mutator.setProjectPredicate(id, predicate);
+}
+
 void Filter::SetTitle::enforcePermissionsAndApply(DatabaseMutator& mutator) const
 {
     mutator.setFilterTitle(of, title);

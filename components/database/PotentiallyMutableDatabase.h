@@ -9,6 +9,8 @@
 #include "components/database/StoreError.h"
 #include "components/database/TaskActivity.h"
 
+#include "platform/foundation/DispatchQueue.h"
+
 #include <SQLiteCpp/Database.h>
 
 #include <QByteArray>
@@ -70,6 +72,10 @@ public:
 
     // The same as mutateOrPresentError without presenting: throws StoreError.
     template <typename F> void mutate(F&& mutator) { performMutation(asMutator(std::forward<F>(mutator))); }
+
+    // A serial queue for work on the store that the main thread must not wait
+    // for (preparing writes, reading before a write); it runs in order.
+    const platform::DispatchQueue& dispatchQueue() const { return m_dispatchQueue; }
 
     // Returns when every asynchronous mutation queued so far has finished.
     void waitForAsynchronousMutations();
@@ -153,6 +159,8 @@ private:
 
     QString m_path;
 
+    platform::DispatchQueue m_dispatchQueue{QStringLiteral("Store work queue"),
+                                            platform::QualityOfService::UserInitiated};
     std::unique_ptr<StoreRelays> m_relays;
     std::atomic<bool> m_recordsUndo{false};
     std::unique_ptr<QUndoStack> m_undoStack;

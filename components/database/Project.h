@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/database/Identifier.h"
+#include "components/database/Predicate.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -56,6 +57,9 @@ struct Project {
         std::optional<int64_t> membershipID;
         void enforcePermissionsAndApply(DatabaseMutator& mutator) const;
     };
+
+    // Replaces the project's rule (none removes it); checks the user's rights.
+    void setPredicate(DatabaseMutator& mutator, const std::optional<Predicate>& predicate) const;
 
     bool operator==(const Project&) const = default;
 };

@@ -3,6 +3,7 @@
 
 #include "tests/components/database/RecordingErrorPresenter.h"
 #include "tests/components/database/StoreTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -392,6 +393,14 @@ TEST_F(ProjectMutationTest, UndoAndRedoRestoreRenameArchiveAndAssignment)
     EXPECT_EQ(activity(a).projectID, p);
     EXPECT_TRUE(presenter->errors.empty());
     EXPECT_EQ(stack->count(), 5) << "undo and redo add no steps";
+
+    // A write on the store's write thread becomes a step on the main thread.
+    db->mutateAsynchronouslyOrPresentError(
+        __FILE__, __LINE__, [p](DatabaseMutator& m) { m.setProjectColor(p, QStringLiteral("#abcdef")); });
+    db->waitForAsynchronousMutations();
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return stack->count() == 6; }, 60000));
+    stack->undo();
+    EXPECT_EQ(stored(p).color, QStringLiteral("#112233"));
 }
 
 TEST_F(ProjectMutationTest, UndoLeavesRowsChangedElsewhereAndReportsThem)

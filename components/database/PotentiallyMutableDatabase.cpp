@@ -3,6 +3,7 @@
 #include "components/database/ChangeRecorder.h"
 #include "components/database/EntityRows.h"
 #include "components/database/ErrorLogger.h"
+#include "components/database/ProjectsHolder.h"
 #include "components/database/ReferenceDate.h"
 #include "components/database/StoreError.h"
 #include "components/database/StoreSchema.h"
@@ -540,24 +541,16 @@ std::vector<ProjectNode> PotentiallyMutableDatabase::projectTree() const
         return result;
     });
 
-    QHash<int64_t, std::vector<const Project*>> childrenOf;
-    std::vector<const Project*> roots;
-    for (const Project& p : projects) {
-        if (p.parentID)
-            childrenOf[*p.parentID].push_back(&p);
-        else
-            roots.push_back(&p);
-    }
-    // Built from the roots down, so a cycle of parents (which no root reaches)
-    // cannot recurse for ever.
-    std::function<ProjectNode(const Project&)> build = [&](const Project& p) {
-        ProjectNode node{p, {}};
-        for (const Project* child : childrenOf.value(p.id))
+    // The holder's tree, spaces together; it leaves out what no root reaches.
+    const ProjectsHolder holder(std::nullopt, projects);
+    std::function<ProjectNode(const ProjectWrapper&)> build = [&](const ProjectWrapper& w) {
+        ProjectNode node{*w.backingEntity, {}};
+        for (const ProjectWrapper* child : w.children)
             node.children.push_back(build(*child));
         return node;
     };
     std::vector<ProjectNode> tree;
-    for (const Project* root : roots)
+    for (const ProjectWrapper* root : holder.roots())
         tree.push_back(build(*root));
     return tree;
 }

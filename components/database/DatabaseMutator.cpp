@@ -669,6 +669,12 @@ void DatabaseMutator::sortChildrenAlphabetically(std::optional<int64_t> parentID
             sortChildrenAlphabetically(child.id, membershipID, true, sortArchivedLast);
 }
 
+void DatabaseMutator::sortChildrenAlphabetically(const ProjectWrapper& of, bool recursively, bool sortArchivedLast)
+{
+    if (!of.backingEntity) throw StoreError::invalidValue(QStringLiteral("no project to order the children of"));
+    sortChildrenAlphabetically(of.backingEntity->id, of.membershipID, recursively, sortArchivedLast);
+}
+
 void DatabaseMutator::copyPrivateProjects(const std::vector<int64_t>& projectIDs,
                                           const TeamMembership& target, bool mergeWithExistingIfAvailable)
 {

@@ -7,6 +7,7 @@
 #include "components/database/Integration.h"
 #include "components/database/Predicate.h"
 #include "components/database/Project.h"
+#include "components/database/ProjectWrapper.h"
 #include "components/database/RuleSet.h"
 #include "components/database/TaskActivity.h"
 #include "components/database/TeamMembership.h"
@@ -113,6 +114,8 @@ public:
     // Orders the children of `parentID` (none: the space's top level) by title.
     void sortChildrenAlphabetically(std::optional<int64_t> parentID, std::optional<int64_t> membershipID,
                                     bool recursively, bool sortArchivedLast);
+    // The same for the children of a wrapper's project.
+    void sortChildrenAlphabetically(const ProjectWrapper& of, bool recursively, bool sortArchivedLast);
     // Copies private projects with their sub-projects to a team and moves their
     // activities and time entries onto the copies; with `mergeWithExistingIfAvailable`
     // a team project of the same title path is reused instead of copied.

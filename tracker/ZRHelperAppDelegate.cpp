@@ -563,10 +563,13 @@ void ZRHelperAppDelegate::prepareTermination()
     }
     m_flushState = FlushState::flushing;
     // The first of flush-finished and the time-out answers; the other finds nothing to do.
-    QTimer::singleShot(m_environment.terminationFlushTimeout, Qt::PreciseTimer, this, [this] {
-        if (m_flushState == FlushState::flushing)
+    std::weak_ptr<Lifetime> weak = m_lifetime;
+    platform::DispatchQueue::main().asyncAfter(m_environment.terminationFlushTimeout, [weak] {
+        const auto alive = weak.lock();
+        if (!alive || !alive->delegate) return;
+        if (alive->delegate->m_flushState == FlushState::flushing)
             qCWarning(lcZelmor) << "The final flush did not finish in time; quitting anyway";
-        finishFlushWait();
+        alive->delegate->finishFlushWait();
     });
 }
 
@@ -928,13 +931,9 @@ void ZRHelperAppDelegate::relaunchWithDelay(double delay, const QVariantMap& att
     // relaunch failed.
     std::weak_ptr<Lifetime> weak = m_lifetime;
     const auto grace = m_environment.terminationFlushTimeout + m_environment.relaunchGracePeriod;
-    platform::DispatchQueue::main().async([weak, grace, attributes, outcome] {
+    platform::DispatchQueue::main().asyncAfter(grace, [weak, attributes, outcome] {
         const auto alive = weak.lock();
-        if (!alive || !alive->delegate) return;
-        QTimer::singleShot(grace, alive->delegate, [weak, attributes, outcome] {
-            const auto stillAlive = weak.lock();
-            if (stillAlive && stillAlive->delegate) stillAlive->delegate->relaunchFailed(attributes, outcome);
-        });
+        if (alive && alive->delegate) alive->delegate->relaunchFailed(attributes, outcome);
     });
 }
 

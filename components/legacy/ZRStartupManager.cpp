@@ -1,4 +1,5 @@
 #include "components/legacy/ZRStartupManager.h"
+#include "platform/foundation/AtomicFile.h"
 
 #include "platform/workspace/DesktopEntry.h"
 
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ZelmorLegacy {
 
@@ -48,7 +48,6 @@ QString escapeString(const QString& text)
     }
     return out;
 }
-
 
 EntryLine parseLine(const QString& line)
 {
@@ -100,9 +99,8 @@ bool writeEntry(const QString& content)
 {
     const QString path = ZRStartupManager::autostartEntryPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit()) {
-        qCWarning(lcZelmor) << "Cannot write the login entry" << path << "-" << file.errorString();
+    if (const auto error = platform::writeFileAtomically(path, content.toUtf8())) {
+        qCWarning(lcZelmor) << "Cannot write the login entry" << path << "-" << *error;
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "components/ui/SupportRequests.h"
+#include "platform/foundation/AtomicFile.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 
@@ -26,9 +26,8 @@ bool isPlainFileName(const QString& name)
 
 bool writeFile(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        *error = QString(path + QStringLiteral(": ") + file.errorString());
+    if (const auto failure = platform::writeFileAtomically(path, data)) {
+        *error = QString(path + QStringLiteral(": ") + *failure);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "platform/foundation/DispatchQueue.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/VirtualDelays.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -327,6 +328,10 @@ void DispatchQueue::asyncAfter(std::chrono::milliseconds delay, Block block) con
     if (!block) return;
     if (delay <= std::chrono::milliseconds::zero()) {
         async(std::move(block));
+        return;
+    }
+    if (VirtualDelays* virtualDelays = VirtualDelays::installed()) {
+        virtualDelays->add(delay, *this, std::move(block));
         return;
     }
     // A delay beyond what the steady clock can count (a setting of 1e12 s, say)

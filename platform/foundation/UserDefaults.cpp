@@ -1,4 +1,5 @@
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/AtomicFile.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -15,7 +16,6 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
@@ -308,7 +308,7 @@ QString defaultStandardDomainName()
     return sanitizedDomainName(reversed.join(QLatin1Char('.')));
 }
 
-}  // namespace
+} // namespace
 
 struct UserDefaults::Private {
     QString domainName;
@@ -319,7 +319,7 @@ struct UserDefaults::Private {
     QMutex ioMutex;
     // Guards the fields below it.
     mutable QMutex stateMutex;
-    QVariantMap values;  // the decodable entries of the file as last read or written
+    QVariantMap values; // the decodable entries of the file as last read or written
     QVariantMap registered;
     QByteArray lastBytes;
     bool lastReadDamaged = false;
@@ -502,7 +502,7 @@ template <typename T> std::optional<T> typed(const QVariant& value, QMetaType::T
     return value.value<T>();
 }
 
-}  // namespace
+} // namespace
 
 std::optional<bool> UserDefaults::boolValue(const QString& key) const
 {
@@ -618,10 +618,9 @@ bool UserDefaults::writeChange(const QVariantMap& changes, bool replaceAll)
         }
 
         if (entries != contents.entries || contents.damaged) {
-            QSaveFile file(d->filePath);
             const QByteArray bytes = QJsonDocument(entries).toJson(QJsonDocument::Indented);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-                qCWarning(lcZelmor) << "User defaults: cannot write" << d->filePath << file.errorString();
+            if (const auto error = writeFileAtomically(d->filePath, bytes)) {
+                qCWarning(lcZelmor) << "User defaults: cannot write" << d->filePath << *error;
                 return false;
             }
             contents.entries = entries;
@@ -732,4 +731,4 @@ void UserDefaults::stopWatching()
     d->pollTimer = nullptr;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -1,5 +1,6 @@
 // Test main shared by every test program: a Qt application on the offscreen
-// platform, and a fresh temporary home so no test touches the user's files.
+// platform, and a fresh temporary home so no test touches the user's files: HOME,
+// ZELMOR_HOME, every XDG folder and the runtime folder lie in one temporary root.
 
 #include "tests/support/TestSupport.h"
 
@@ -27,6 +28,10 @@ void pointFoldersAt(const QString& home)
     QDir(home).mkpath(QStringLiteral("xdg/runtime"));
     QFile::setPermissions(home + QStringLiteral("/xdg/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(home).mkpath(QStringLiteral("home"));
+    qputenv("ZELMOR_TEST_ROOT", home.toUtf8());
+    qputenv("HOME", (home + QStringLiteral("/home")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/xdg/runtime")).toUtf8());
     qputenv("ZELMOR_HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/xdg/config")).toUtf8());
     qputenv("XDG_DATA_HOME", (home + QStringLiteral("/xdg/data")).toUtf8());
@@ -34,7 +39,7 @@ void pointFoldersAt(const QString& home)
     qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/xdg/cache")).toUtf8());
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

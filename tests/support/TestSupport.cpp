@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 namespace zelmor::test {
 
@@ -45,6 +49,26 @@ QString testHome()
     return qEnvironmentVariable("ZELMOR_HOME");
 }
 
+QString testRoot()
+{
+    return qEnvironmentVariable("ZELMOR_TEST_ROOT");
+}
+
+bool removeFolderInsideTestRoot(const QString& path)
+{
+    const QString root = QFileInfo(testRoot()).canonicalFilePath();
+    const QFileInfo target(path);
+    if (!target.exists()) return true;
+    // Canonical paths, so neither ".." nor a link leads out of the root.
+    const QString canonical = target.canonicalFilePath();
+    if (root.isEmpty() || canonical == root || !canonical.startsWith(root + QLatin1Char('/'))) {
+        ADD_FAILURE() << "refusing to remove " << path.toStdString() << ", which is outside the test root "
+                      << root.toStdString();
+        return false;
+    }
+    return QDir(canonical).removeRecursively();
+}
+
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -56,4 +80,4 @@ bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
     return true;
 }
 
-}  // namespace zelmor::test
+} // namespace zelmor::test

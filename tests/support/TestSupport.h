@@ -26,14 +26,22 @@ int runChild(const QString& mode, const QStringList& arguments = {}, int timeout
 // The temporary folder this test process uses as ZELMOR_HOME.
 QString testHome();
 
+// The temporary folder that holds everything of this test process (and its
+// children): ZELMOR_HOME, HOME and every XDG folder lie inside it.
+QString testRoot();
+
+// Removes a folder and everything in it, but only inside testRoot(): anything else
+// (the real home of whoever runs the tests, a typo) fails the test and is left alone.
+bool removeFolderInsideTestRoot(const QString& path);
+
 // Spins the Qt event loop until predicate() holds or timeoutMs passes.
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
 
-}  // namespace zelmor::test
+} // namespace zelmor::test
 
 #define ZELMOR_TEST_CONCAT_INNER(a, b) a##b
 #define ZELMOR_TEST_CONCAT(a, b) ZELMOR_TEST_CONCAT_INNER(a, b)
 // ZELMOR_TEST_CHILD_MODE("name", [](const QStringList& args) { ...; return 0; });
-#define ZELMOR_TEST_CHILD_MODE(name, ...)                                   \
-    static const bool ZELMOR_TEST_CONCAT(zelmorChildMode_, __LINE__) = \
+#define ZELMOR_TEST_CHILD_MODE(name, ...)                                                                    \
+    static const bool ZELMOR_TEST_CONCAT(zelmorChildMode_, __LINE__) =                                       \
         ::zelmor::test::registerChildMode(QStringLiteral(name), __VA_ARGS__)

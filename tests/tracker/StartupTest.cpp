@@ -1,8 +1,9 @@
+#include "platform/foundation/VirtualDelays.h"
 #include "tests/tracker/TrackerTestSupport.h"
 
-#include "tracker/calls/RunningCallDetector.h"
 #include "tracker/ZRCommandLineCheck.h"
 #include "tracker/ZRLaunchArguments.h"
+#include "tracker/calls/RunningCallDetector.h"
 
 #include "components/legacy/MainAppPreferences.h"
 #include "components/legacy/ZRStartupManager.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -286,18 +286,18 @@ TEST_F(TrackerTest, StartUpPlugsIntoTheLoopAndTracks)
 
 TEST_F(TrackerTest, InitialSyncIsAskedAfterTheConfiguredDelay)
 {
+    using namespace std::chrono_literals;
+    platform::VirtualDelays delays;
     defaults().setDouble(ZRHelperAppDelegate::initialSyncDelayKey(), 2.5);
     const auto wrapper = ZelmorUI::DatabaseWrapper::sharedInstance();
     ASSERT_TRUE(wrapper);
-    // The timer is set during start-up: not before it began, and counted from its end at the latest.
-    QElapsedTimer sinceBefore;
-    sinceBefore.start();
     start();
-    QElapsedTimer sinceAfter;
-    sinceAfter.start();
-    ASSERT_TRUE(zelmor::test::waitUntil([&] { return wrapper->syncManager().syncRequestCount() > 0; }, 6000));
-    EXPECT_GE(sinceBefore.elapsed(), 2500);
-    EXPECT_LE(sinceAfter.elapsed(), 3500);
+    // The configured delay plus up to one second of spread.
+    EXPECT_EQ(delays.advance(2499ms), 0u);
+    EXPECT_EQ(wrapper->syncManager().syncRequestCount(), 0);
+    EXPECT_EQ(delays.advance(1001ms), 1u);
+    ASSERT_TRUE(
+        zelmor::test::waitUntil([&] { return wrapper->syncManager().syncRequestCount() > 0; }, 30000));
     EXPECT_EQ(wrapper->syncManager().syncRequestCount(), 1);
     EXPECT_EQ(wrapper->syncManager().lastRequestedDelay(), 0.1);
 }

@@ -3,9 +3,9 @@
 #include "components/ui/ActivityWriter.h"
 #include "components/ui/DatabaseWrapper.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/VirtualDelays.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <csignal>
@@ -15,20 +15,34 @@ using namespace tracker_test;
 
 namespace {
 
+using namespace std::chrono_literals;
+
+// Termination runs on the real event loop; the flush time-out waits on virtual time,
+// so each test says when it passes instead of measuring how long the machine took.
 class TerminationTest : public TrackerTest {
 protected:
-    // Runs the application until it terminates (or 15 s pass) and answers how long that took.
-    qint64 runUntilTerminated(const std::function<void()>& afterRequest = {})
+    // Runs the application until it terminates; a run that hangs ends with 99 after a
+    // generous safety net (that is a hang, not a timing bound).
+    int runUntilTerminated(const std::function<void()>& afterRequest = {})
     {
-        QElapsedTimer elapsed;
-        QTimer::singleShot(0, &application, [this, afterRequest, &elapsed] {
-            elapsed.start();
+        // The start-up timers are not under test here.
+        delays.discardPending();
+        QTimer::singleShot(0, &application, [this, afterRequest] {
             application.terminate();
             if (afterRequest) afterRequest();
         });
-        QTimer::singleShot(15000, &application, [] { QCoreApplication::exit(99); });
-        EXPECT_EQ(application.run(), 0);
-        return elapsed.elapsed();
+        QTimer::singleShot(60000, &application, [] { QCoreApplication::exit(99); });
+        return application.run();
+    }
+
+    // Lets queued main-thread work run, then checks that termination is still waiting.
+    void expectStillWaitingThen(const std::function<void()>& next)
+    {
+        QTimer::singleShot(0, &application, [this, next] {
+            EXPECT_TRUE(application.isTerminationPending());
+            EXPECT_FALSE(application.isTerminating());
+            next();
+        });
     }
 
     static void postFlushFinished()
@@ -36,6 +50,8 @@ protected:
         platform::NotificationCenter::defaultCenter().post(
             ZelmorUI::ActivityWriter::flushAndSyncFinishedNotification);
     }
+
+    platform::VirtualDelays delays;
 };
 
 } // namespace
@@ -45,26 +61,30 @@ TEST_F(TerminationTest, QuitWaitsForTheFlushToFinish)
     loop.flushStarts = true;
     start();
     ASSERT_TRUE(ZelmorUI::DatabaseWrapper::sharedInstance());
-    const qint64 ms = runUntilTerminated([this] {
+    const int status = runUntilTerminated([this] {
         EXPECT_TRUE(application.isTerminationPending());
         EXPECT_EQ(delegate->statusItem(), nullptr) << "the status item goes first";
         EXPECT_TRUE(platform::ui::StatusBar::systemStatusBar().items().isEmpty());
-        QTimer::singleShot(300, [] { postFlushFinished(); });
+        // Nothing happens until the flush answers; the time-out is still far away.
+        EXPECT_EQ(delays.nextDue(), std::chrono::milliseconds(5000));
+        expectStillWaitingThen([] { postFlushFinished(); });
     });
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(loop.shutdownRequests, 1);
-    EXPECT_GE(ms, 250);
-    EXPECT_LT(ms, 4000) << "the flush-finished notification answers, not the time-out";
+    EXPECT_EQ(delays.now(), 0ms) << "the flush-finished notification answered, not the time-out";
     EXPECT_FALSE(ZelmorUI::DatabaseWrapper::sharedInstance()) << "the store is let go at the end";
 }
 
 TEST_F(TerminationTest, QuitGoesAheadWhenTheFlushNeverFinishes)
 {
     loop.flushStarts = true;
-    flushTimeout = std::chrono::milliseconds(400);
+    flushTimeout = 400ms;
     start();
-    const qint64 ms = runUntilTerminated();
-    EXPECT_GE(ms, 350);
-    EXPECT_LT(ms, 3000);
+    const int status = runUntilTerminated([this] {
+        delays.advance(399ms);
+        expectStillWaitingThen([this] { delays.advance(1ms); });
+    });
+    EXPECT_EQ(status, 0);
     // A flush that finishes late changes nothing.
     postFlushFinished();
     QCoreApplication::processEvents();
@@ -75,31 +95,41 @@ TEST_F(TerminationTest, TheFallbackIsFiveSeconds)
 {
     loop.flushStarts = true;
     start();
-    const qint64 ms = runUntilTerminated();
-    EXPECT_GE(ms, 4900);
-    EXPECT_LT(ms, 8000);
+    const int status = runUntilTerminated([this] {
+        delays.advance(4999ms);
+        expectStillWaitingThen([this] { delays.advance(1ms); });
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(delays.now(), 5000ms);
 }
 
 TEST_F(TerminationTest, NothingToFlushQuitsAtOnce)
 {
     start();
-    const qint64 ms = runUntilTerminated([this] { EXPECT_FALSE(application.isTerminationPending()); });
+    const int status = runUntilTerminated([this] { EXPECT_FALSE(application.isTerminationPending()); });
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(loop.shutdownRequests, 1);
-    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(delays.now(), 0ms);
 }
 
 TEST_F(TerminationTest, SigtermTakesTheSameOrderlyWay)
 {
     loop.flushStarts = true;
     start();
-    QElapsedTimer elapsed;
-    QTimer::singleShot(0, &application, [this, &elapsed] {
-        elapsed.start();
-        ::kill(::getpid(), SIGTERM);
-        QTimer::singleShot(200, [] { postFlushFinished(); });
+    // The signal arrives through the event loop; the flush answers once termination waits.
+    QTimer answerWhenPending;
+    answerWhenPending.setInterval(10);
+    QObject::connect(&answerWhenPending, &QTimer::timeout, &application, [this, &answerWhenPending] {
+        if (!application.isTerminationPending()) return;
+        answerWhenPending.stop();
+        postFlushFinished();
     });
-    QTimer::singleShot(15000, &application, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(0, &application, [&answerWhenPending] {
+        ::kill(::getpid(), SIGTERM);
+        answerWhenPending.start();
+    });
+    QTimer::singleShot(60000, &application, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(application.run(), 0);
     EXPECT_EQ(loop.shutdownRequests, 1);
-    EXPECT_LT(elapsed.elapsed(), 4000);
+    EXPECT_EQ(delays.now(), 0ms) << "the flush answered, not the time-out";
 }

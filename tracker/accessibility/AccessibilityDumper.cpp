@@ -1,4 +1,5 @@
 #include "tracker/accessibility/AccessibilityDumper.h"
+#include "platform/foundation/AtomicFile.h"
 
 #include "platform/accessibility/Names.h"
 #include "platform/workspace/DesktopEntry.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <mutex>
@@ -41,7 +41,7 @@ void notFound(QTextStream& out, const QString& name)
     print(out, QString(QStringLiteral("Application '") + name + QStringLiteral("' not found.")));
 }
 
-}  // namespace
+} // namespace
 
 int AccessibilityDumper::dumpWindowsForApplicationWithBundleIdentifier(const QString& bundleIdentifier)
 {
@@ -163,11 +163,13 @@ int AccessibilityDumper::dumpApplicationIcon(const QString& possibleBundleIdenti
     }
 
     QFile source(*iconPath);
-    QSaveFile target(destination);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
-        target.write(source.readAll()) != source.size() || !target.commit()) {
-        const QString reason =
-            source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
+    std::optional<QString> failure;
+    if (!source.open(QIODevice::ReadOnly))
+        failure = source.errorString();
+    else
+        failure = platform::writeFileAtomically(destination, source.readAll());
+    if (failure) {
+        const QString reason = *failure;
         print(out, QString(QStringLiteral("Cannot copy the application icon '") + *iconPath +
                            QStringLiteral("' to '") + destination + QStringLiteral("': ") + reason));
         return 1;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using ZelmorLegacy::ZRHelper;
@@ -162,14 +164,29 @@ TEST_F(ZRStartupManagerTest, FailedWritesLeaveTheEntryAsItWas)
     EXPECT_TRUE(QFileInfo(ZRStartupManager::autostartEntryPath()).isDir());
     ASSERT_TRUE(QDir().rmdir(ZRStartupManager::autostartEntryPath()));
 
-    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+    // A write that the file system refuses, which binds root too: the child process
+    // may write no file beyond a few bytes.
     const QByteArray before = "[Desktop Entry]\nExec=/old/ZelmorHelper\n";
     writeEntry(before);
-    const QString folder = QFileInfo(ZRStartupManager::autostartEntryPath()).absolutePath();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_FALSE(ZRStartupManager::setShouldStartAtLogin(true));
-    EXPECT_FALSE(ZRStartupManager::setShouldStartAtLogin(false));
-    EXPECT_FALSE(ZRStartupManager::migrateInvalidHelperLoginItems());
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(zelmor::test::runChild(QStringLiteral("startup-writes-beyond-file-size-limit"),
+                                     QStringList{ZRHelper::helperExecutablePath()}),
+              0);
     EXPECT_EQ(readEntry().toUtf8(), before);
+    // Without the limit the same changes go through.
+    EXPECT_TRUE(ZRStartupManager::migrateInvalidHelperLoginItems());
+    EXPECT_NE(readEntry().toUtf8(), before);
 }
+
+ZELMOR_TEST_CHILD_MODE("startup-writes-beyond-file-size-limit", [](const QStringList& arguments) {
+    if (arguments.size() != 1) return 2;
+    ZRHelper::setHelperExecutablePath(arguments.first());
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    limit.rlim_cur = 8;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    int failures = 0;
+    if (ZRStartupManager::setShouldStartAtLogin(true)) failures |= 1;
+    if (ZRStartupManager::migrateInvalidHelperLoginItems()) failures |= 2;
+    return failures == 0 ? 0 : 10 + failures;
+});

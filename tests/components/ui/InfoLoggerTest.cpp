@@ -354,7 +354,10 @@ TEST(InfoLogger, PrepareForShutdownFlushesTheLastSecondsOnTheLoopThread)
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return logger.numberOfSamples() >= 10; }));
     EXPECT_TRUE(logger.appearsActive());
     EXPECT_TRUE(zelmor::test::waitUntil([&] { return presenter.updates >= 1; }));
-    const QDateTime requested = QDateTime::currentDateTimeUtc();
+    // One more sample, taken after this moment, must be in the flushed row.
+    const QDateTime beforeLastSample = QDateTime::currentDateTimeUtc();
+    const qint64 samplesSoFar = logger.numberOfSamples();
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return logger.numberOfSamples() > samplesSoFar; }));
 
     ASSERT_TRUE(logger.prepareForShutdown());
     EXPECT_FALSE(logger.appearsActive());
@@ -362,9 +365,9 @@ TEST(InfoLogger, PrepareForShutdownFlushesTheLastSecondsOnTheLoopThread)
 
     const auto rows = store->snapshot();
     ASSERT_EQ(rows.size(), 1u);
-    // Written up to the last sample, within one interval of the request.
-    EXPECT_GE(rows[0].end.msecsTo(requested), -100);
-    EXPECT_LE(rows[0].end.msecsTo(requested), 200);
+    // Written up to the last sample, and not beyond what was seen.
+    EXPECT_GE(rows[0].end, beforeLastSample);
+    EXPECT_LE(rows[0].end, QDateTime::currentDateTimeUtc());
     const qint64 samples = logger.numberOfSamples();
     QThread::msleep(100);
     EXPECT_EQ(logger.numberOfSamples(), samples); // no sample after the flush

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 using namespace platform::appleevents;
 using namespace std::chrono_literals;
 
@@ -110,14 +108,13 @@ TEST_F(InMemoryBackendTest, QuitApplicationAndLateAnswers)
     EXPECT_EQ(gone.get(ObjectLocator().elementAtIndex(windows, 1)).error, errors::processNotFound);
 
     auto slow = std::make_shared<ScriptableApplication>(QStringLiteral("org.example.Slow"), 77);
-    slow->setResponseDelay(200ms);
+    // The answer would come an hour later: a timed-out result shows the call gave up.
+    slow->setResponseDelay(1h);
     backend->addApplication(slow);
     auto app = Application::withProcessIdentifier(77);
     app.setTimeout(50ms);
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(app.get(ObjectLocator()).error, errors::timedOut);
-    EXPECT_LT(timer.elapsed(), 190); // gave up at the time-out, not at the late answer
+    slow->setResponseDelay(20ms);
     app.setTimeout(1s);
     EXPECT_EQ(app.get(ObjectLocator()).object(), ObjectLocator());
 }

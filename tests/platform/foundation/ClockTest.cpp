@@ -50,8 +50,11 @@ TEST(SystemClock, TellsRealTimeAndWatchesForClockChanges)
     auto& clock = platform::SystemClock::instance();
     const QDateTime before = QDateTime::currentDateTimeUtc();
     const QDateTime now = clock.now();
+    const QDateTime after = QDateTime::currentDateTimeUtc();
     EXPECT_EQ(now.timeSpec(), Qt::UTC);
-    EXPECT_LE(std::abs(before.msecsTo(now)), 1000);
+    // The real time: between two readings of the system's clock.
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
     // Setting the clock needs privileges a test must not have; that the kernel took
     // the watch is as far as it can go.
     EXPECT_TRUE(clock.isWatchingClockChanges());

@@ -1,5 +1,6 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/DispatchSemaphore.h"
+#include "platform/foundation/VirtualDelays.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -168,4 +169,30 @@ TEST(DispatchQueue, AsyncAfterWithAnEnormousDelayNeverComesInsteadOfRunningAtOnc
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return later; }, 5000));
     QCoreApplication::processEvents();
     EXPECT_FALSE(ran.load());
+}
+
+TEST(DispatchQueue, DelaysWaitOnVirtualTimeWhileItIsInstalled)
+{
+    platform::VirtualDelays delays;
+    std::vector<int> order;
+    DispatchQueue::main().asyncAfter(300ms, [&] { order.push_back(3); });
+    DispatchQueue::main().asyncAfter(100ms, [&] { order.push_back(1); });
+    DispatchQueue::main().asyncAfter(100ms, [&] { order.push_back(2); }); // same time: scheduling order
+    EXPECT_EQ(delays.pendingCount(), 3u);
+    EXPECT_EQ(delays.nextDue(), 100ms);
+
+    EXPECT_EQ(delays.advance(99ms), 0u);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(delays.advance(1ms), 2u);
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(delays.nextDue(), 200ms);
+    EXPECT_EQ(delays.advance(std::chrono::milliseconds::max()), 1u);
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(delays.pendingCount(), 0u);
+
+    DispatchQueue::main().asyncAfter(1h, [&] { order.push_back(4); });
+    delays.discardPending();
+    EXPECT_EQ(delays.advance(2h), 0u);
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest-spi.h>
 
 TEST(Paths, ZelmorHomeHoldsEverything)
 {
@@ -16,6 +19,31 @@ TEST(Paths, ZelmorHomeHoldsEverything)
     EXPECT_TRUE(QDir(home + "/data").exists());
 }
 
+TEST(Paths, TheTestsOwnTheirHomeAndFolders)
+{
+    const QString root = zelmor::test::testRoot();
+    ASSERT_FALSE(root.isEmpty());
+    for (const char* name : {"HOME", "ZELMOR_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                             "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        EXPECT_TRUE(qEnvironmentVariable(name).startsWith(root + "/") || qEnvironmentVariable(name) == root)
+            << name;
+    EXPECT_TRUE(QDir::homePath().startsWith(root + "/"));
+    // Removing anything outside the root fails the check and leaves it alone.
+    QDir(root).mkpath("inside/child");
+    EXPECT_TRUE(zelmor::test::removeFolderInsideTestRoot(root + "/inside"));
+    EXPECT_FALSE(QDir(root + "/inside").exists());
+    const QString outside =
+        QDir::tempPath() + "/zelmor-outside-" + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(outside);
+    EXPECT_NONFATAL_FAILURE(zelmor::test::removeFolderInsideTestRoot(outside), "outside the test root");
+    EXPECT_NONFATAL_FAILURE(
+        zelmor::test::removeFolderInsideTestRoot(root + "/../" + QFileInfo(outside).fileName()),
+        "outside the test root");
+    EXPECT_NONFATAL_FAILURE(zelmor::test::removeFolderInsideTestRoot(root), "outside the test root");
+    EXPECT_TRUE(QDir(outside).exists());
+    QDir(outside).removeRecursively();
+}
+
 TEST(Paths, XdgFoldersWithoutZelmorHome)
 {
     const QByteArray saved = qgetenv("ZELMOR_HOME");
@@ -25,6 +53,6 @@ TEST(Paths, XdgFoldersWithoutZelmorHome)
     // A relative value is ignored, as the XDG rules say.
     qputenv("XDG_STATE_HOME", "relative/state");
     EXPECT_EQ(platform::paths::stateDirectory(), QDir::homePath() + "/.local/state/zelmor");
-    QDir(QDir::homePath() + "/.local/state/zelmor").removeRecursively();
+    EXPECT_TRUE(zelmor::test::removeFolderInsideTestRoot(QDir::homePath() + "/.local/state/zelmor"));
     qputenv("ZELMOR_HOME", saved);
 }

@@ -142,6 +142,8 @@ TEST(LinuxPowerSources, RealCaptureAndPlaybackOfATestProcessAreOneMeetingCandida
     const qint64 self = QCoreApplication::applicationPid();
     const QString speaker = QString::fromLatin1(PulseServer::speaker);
 
+    // First-seen times lie between now (less the rounding to whole seconds) and the reading.
+    const QDateTime beforeStreams = QDateTime::currentDateTimeUtc().addSecs(-1);
     QProcess playback, capture, monitor;
     server.startStream(playback, false, speaker, QStringLiteral("Zelmor test playback"), self);
     server.startStream(capture, true, QString::fromLatin1(PulseServer::microphone),
@@ -172,9 +174,11 @@ TEST(LinuxPowerSources, RealCaptureAndPlaybackOfATestProcessAreOneMeetingCandida
         const auto& candidate = reading.appsWithMeetingRelatedPMAssertions.first();
         EXPECT_EQ(candidate.pid, self);
         EXPECT_TRUE(candidate.audioInAndOutAssertionsHaveBeenRecordedSeparately);
+        const QDateTime afterReading = QDateTime::currentDateTimeUtc();
         for (const auto& assertion : reading.assertions) {
             ASSERT_TRUE(assertion.startedAt.has_value());
-            EXPECT_LE(qAbs(assertion.startedAt->secsTo(QDateTime::currentDateTimeUtc())), 60);
+            EXPECT_GE(*assertion.startedAt, beforeStreams);
+            EXPECT_LE(*assertion.startedAt, afterReading);
         }
     }
 

@@ -70,8 +70,14 @@ inline Got got(const ZRActivityDetails& details)
 
 inline void PrintTo(const Got& g, std::ostream* os)
 {
-    auto text = [](const std::optional<QString>& s) {
-        return s ? ("\"" + s->toStdString() + "\"") : "absent";
+    auto text = [](const std::optional<QString>& s) -> std::string {
+        if (!s) return "absent";
+        // Appended piecewise: GCC 12's optimiser warns (-Wrestrict, a false positive)
+        // about `"\"" + std::string + "\""` in Release builds.
+        std::string quoted(1, '"');
+        quoted += s->toStdString();
+        quoted += '"';
+        return quoted;
     };
     *os << "{title " << text(g.windowTitle) << ", path " << text(g.documentPath) << ", components ";
     if (g.pathComponents)

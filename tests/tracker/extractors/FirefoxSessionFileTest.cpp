@@ -4,7 +4,12 @@
 #include "tracker/extractors/FirefoxInfoExtractor.h"
 #include "tracker/extractors/FirefoxSessionFile.h"
 
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
 #include <QRandomGenerator>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -70,6 +75,36 @@ TEST(FirefoxSessionFileTest, BrokenContainersGiveNothing)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FirefoxSessionFile::decode(c.data), std::nullopt) << c.name;
+}
+
+// Decodes small real payloads whose headers claim sizes of a gigabyte and more, in a
+// process that may not map more than 256 MB beyond what it holds: a decoder that
+// allocated the claimed size would die here instead of refusing the file.
+ZELMOR_TEST_CHILD_MODE("firefox-decode-hostile-lengths-with-little-memory", [](const QStringList&) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 2;
+    qint64 mappedKiB = -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:")) mappedKiB = line.mid(7).trimmed().split(' ').first().toLongLong();
+    if (mappedKiB <= 0) return 2;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0) return 3;
+    limit.rlim_cur = rlim_t(mappedKiB) * 1024 + (rlim_t(256) << 20);
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return 3;
+
+    const QByteArray content =
+        json(session(1, {sessionWindow(1, {tab({entry("https://a.example/", "A")})})}));
+    const QByteArray good = container(content);
+    int accepted = 0;
+    for (const quint32 claimed : {0x7FFFFFFFu, 0x60000000u, 0x40000000u})
+        if (FirefoxSessionFile::decode(withDeclaredLength(good, claimed))) ++accepted;
+    if (!FirefoxSessionFile::decode(good)) return 4;
+    return accepted == 0 ? 0 : 5;
+});
+
+TEST(FirefoxSessionFileTest, AHugeClaimedLengthIsRefusedBeforeAnythingIsAllocated)
+{
+    EXPECT_EQ(zelmor::test::runChild(QStringLiteral("firefox-decode-hostile-lengths-with-little-memory")), 0);
 }
 
 TEST(FirefoxSessionFileTest, RandomBytesBehindTheMagicNeverCrash)

@@ -126,6 +126,8 @@ private:
         if (!op) throw PredicateError(QStringLiteral("unknown or missing operator"));
         const QJsonValue value = object.value(QLatin1String("value"));
         if (!value.isString()) throw PredicateError(QStringLiteral("a comparison's value is not a text"));
+        if (!value.toString().isValidUtf16())
+            throw PredicateError(QStringLiteral("a comparison's value is not valid text"));
         if (value.toString().size() > Predicate::kMaxValueLength)
             throw PredicateError(
                 QStringLiteral("a value longer than %1 characters").arg(Predicate::kMaxValueLength));

@@ -123,6 +123,8 @@ TEST(PredicateTest, ParserRefusesMalformedAndOversizedInput)
         {"unknown operator", wrap(QStringLiteral(R"({"field":"title","operator":"LIKE","value":"x"})"))},
         {"unknown key",
          wrap(QStringLiteral(R"({"field":"title","operator":"equals","value":"x","where":"1"})"))},
+        {"value with a lone surrogate",
+         wrap(QStringLiteral(R"({"field":"title","operator":"equals","value":"\ud800"})"))},
         {"value not a text", wrap(QStringLiteral(R"({"field":"title","operator":"equals","value":1})"))},
         {"option not a flag",
          wrap(

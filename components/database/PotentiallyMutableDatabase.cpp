@@ -176,6 +176,15 @@ void migrate(SQLite::Database& connection, const QString& path)
     }
 }
 
+template <typename T> void releaseOnItsThread(std::unique_ptr<T> object)
+{
+    if (!object) return;
+    if (object->thread() == QThread::currentThread())
+        object.reset();
+    else
+        object.release()->deleteLater();
+}
+
 void rollback(SQLite::Database& connection)
 {
     try {
@@ -208,10 +217,12 @@ PotentiallyMutableDatabase::PotentiallyMutableDatabase(QString path) : m_path(st
 PotentiallyMutableDatabase::~PotentiallyMutableDatabase()
 {
     m_relays.reset();
-    m_externalChangeTimer.reset();
+    // The last reference may go on the write thread: objects of the main thread
+    // are deleted there.
+    releaseOnItsThread(std::move(m_externalChangeTimer));
     if (m_queue) m_queue->stop();
     m_queue.reset();
-    m_undoStack.reset();
+    releaseOnItsThread(std::move(m_undoStack));
     {
         std::lock_guard lock(m_readersMutex);
         m_readers.clear();
@@ -378,7 +389,9 @@ int PotentiallyMutableDatabase::addChangeObserver(ChangeObserver observer)
         m_externalChangeTimer = std::make_unique<QTimer>();
         m_externalChangeTimer->setInterval(500);
         QObject::connect(m_externalChangeTimer.get(), &QTimer::timeout,
-                         [this] { checkForExternalChanges(); });
+                         [weak = weak_from_this()] {
+                             if (const auto db = weak.lock()) db->checkForExternalChanges();
+                         });
         m_externalChangeTimer->start();
     }
     return token;

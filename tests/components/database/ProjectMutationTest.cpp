@@ -160,7 +160,9 @@ TEST_F(ProjectMutationTest, TeamRightsAreEnforcedByTheStoreAndARefusalRollsBackT
          }},
         {"copy to the team", [&](DatabaseMutator& m) { m.copyPrivateProjects({mine}, shared, false); }},
     };
-    for (const auto& [name, change] : refused) {
+    for (const auto& entry : refused) {
+        const char* name = entry.first;
+        const auto& change = entry.second;
         presenter->errors.clear();
         const bool written = db->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
             Project::SetTitle{QStringLiteral("Renamed first"), mine}.enforcePermissionsAndApply(m);

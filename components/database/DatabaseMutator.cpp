@@ -618,6 +618,8 @@ Project DatabaseMutator::copyProject(const Project& source, std::optional<int64_
     PropertyBagFieldValuePairs bag;
     for (auto it = source.propertyBag.begin(); it != source.propertyBag.end(); ++it)
         bag.append({it.key(), it.value()});
+    std::map<int64_t, int64_t> ownCopies;
+    if (!copies) copies = &ownCopies;
     Project copy = insertProject(membershipID, source.title, parentID, source.color, source.productivityScore,
                                  false, source.predicate, bag);
     if (source.isArchived) {
@@ -626,10 +628,14 @@ Project DatabaseMutator::copyProject(const Project& source, std::optional<int64_
         s.exec();
         copy.isArchived = true;
     }
-    if (copies) (*copies)[source.id] = copy.id;
+    (*copies)[source.id] = copy.id;
     if (includeChildren)
         for (const Project& child : children(source.id, source.membershipID))
-            copyProject(child, membershipID, copy.id, true, copies);
+            // Each original once and no copy again: a damaged store's cycle of
+            // parents must not copy for ever.
+            if (!copies->count(child.id) && std::none_of(copies->begin(), copies->end(),
+                                                         [&](const auto& c) { return c.second == child.id; }))
+                copyProject(child, membershipID, copy.id, true, copies);
     return copy;
 }
 
@@ -669,9 +675,11 @@ void DatabaseMutator::sortChildrenAlphabetically(std::optional<int64_t> parentID
             sortChildrenAlphabetically(child.id, membershipID, true, sortArchivedLast);
 }
 
-void DatabaseMutator::sortChildrenAlphabetically(const ProjectWrapper& of, bool recursively, bool sortArchivedLast)
+void DatabaseMutator::sortChildrenAlphabetically(const ProjectWrapper& of, bool recursively,
+                                                 bool sortArchivedLast)
 {
-    if (!of.backingEntity) throw StoreError::invalidValue(QStringLiteral("no project to order the children of"));
+    if (!of.backingEntity)
+        throw StoreError::invalidValue(QStringLiteral("no project to order the children of"));
     sortChildrenAlphabetically(of.backingEntity->id, of.membershipID, recursively, sortArchivedLast);
 }
 
@@ -693,7 +701,7 @@ void DatabaseMutator::copyPrivateProjects(const std::vector<int64_t>& projectIDs
     // A project whose ancestor is selected too comes along with that ancestor.
     auto hasSelectedAncestor = [&](int64_t id) {
         int steps = 0; // a damaged store's cycle of parents must not hang the write
-        for (auto parent = requireLiveProject(id).parentID; parent && steps < 10000;
+        for (auto parent = requireLiveProject(id).parentID; parent && *parent != id && steps < 10000;
              parent = requireLiveProject(*parent).parentID, ++steps)
             if (selected.count(*parent)) return true;
         return false;
@@ -709,6 +717,7 @@ void DatabaseMutator::copyPrivateProjects(const std::vector<int64_t>& projectIDs
                     existing = candidate;
                     break;
                 }
+        if (copies.count(source.id)) return; // a damaged store's cycle of parents
         const int64_t placed =
             existing ? existing->id : copyProject(source, membership->id, parent, false, nullptr).id;
         copies[source.id] = placed;

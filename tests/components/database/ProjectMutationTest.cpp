@@ -445,3 +445,19 @@ TEST_F(ProjectMutationTest, ObserversHearOfOwnCommitsAndOfOtherConnections)
     project(QStringLiteral("Q"));
     EXPECT_EQ(heard.size(), 1u);
 }
+
+TEST_F(ProjectMutationTest, ACycleOfParentsInADamagedStoreDoesNotHangCopies)
+{
+    const int64_t a = project(QStringLiteral("A"));
+    const int64_t b = project(QStringLiteral("B"), a);
+    write([&](DatabaseMutator& m) {
+        auto& s = m.statement("UPDATE projects SET parent_id = ? WHERE id = ?");
+        s.bind(1, b);
+        s.bind(2, a);
+        s.exec();
+    });
+    const TeamMembership t = team(QStringLiteral("T"), Permission(Permission::modifyProjects).bit(), 0);
+    write([&](DatabaseMutator& m) { m.duplicateProject(a, std::nullopt, true); });
+    write([&](DatabaseMutator& m) { m.copyPrivateProjects({a}, t, true); });
+    EXPECT_EQ(childTitles(std::nullopt, t.id), QStringList{"A"});
+}

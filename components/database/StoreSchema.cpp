@@ -147,6 +147,8 @@ const QList<QList<QString>>& migrations()
                            "  WHERE a.identifier = app_activities.bundle_identifier),"
                            " project_set_by = CASE WHEN project_id IS NULL THEN 0 ELSE 2 END"),
             QStringLiteral("CREATE INDEX app_activities_application ON app_activities(application_id)"),
+            // Finds the few sample rows (or their absence) without a scan.
+            QStringLiteral("CREATE INDEX app_activities_sample ON app_activities(is_sample) WHERE is_sample = 1"),
             // Every writer (an older tracker too) gets its application row without knowing of it.
             QStringLiteral("CREATE TRIGGER app_activities_application_insert AFTER INSERT ON app_activities"
                            " WHEN NEW.application_id IS NULL"

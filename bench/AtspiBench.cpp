@@ -3,12 +3,19 @@
 // window of a few hundred elements on a desktop of the benchmark's own (Xvfb,
 // a private session bus, the accessibility bus of at-spi2-core's launcher).
 // Run with --benchmark_repetitions to see the spread; the median and the
-// coefficient of variation are reported.
+// coefficient of variation are reported. The floor it is measured against is
+// one bus round trip to the same application in the same run (reading the
+// application's name): "round_trip_ms", "ratio" (one sample over one round
+// trip) and "calls" (bus calls per sample) are reported with it.
 //
 // The same program, started with --window, is that window.
 
 #include "components/legacy/ZRHelper.h"
 #include "platform/accessibility/AtspiBackend.h"
+#include "platform/accessibility/AtspiConnection.h"
+#include "platform/accessibility/Element.h"
+#include "platform/accessibility/Names.h"
+#include "platform/accessibility/Value.h"
 #include "platform/windows/InMemoryWindowListBackend.h"
 #include "platform/windows/WindowList.h"
 #include "platform/workspace/InMemoryWorkspaceBackend.h"
@@ -26,6 +33,7 @@
 #include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -38,6 +46,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -125,6 +134,12 @@ public:
     }
 
     bool ready() const { return m_ready; }
+    pid_t pid() const { return pid_t(m_window.processId()); }
+    quint64 callCount() const
+    {
+        const auto connection = platform::ax::AtspiConnection::open(1000);
+        return connection ? connection->callCount() : 0;
+    }
     const char* problem() const { return m_problem; }
 
 private:
@@ -224,12 +239,32 @@ private:
 
 Desktop* desktop = nullptr;
 
+// The median of many single round trips to the window's application.
+double roundTripMilliseconds(pid_t pid)
+{
+    const platform::ax::Element application = platform::ax::Element::application(pid);
+    (void)application.attributeValue(platform::ax::kAXTitleAttribute); // finds the application once
+    QList<double> times;
+    for (int i = 0; i < 201; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(application.attributeValue(platform::ax::kAXTitleAttribute));
+        times << double(timer.nsecsElapsed()) / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
 void BM_SampleThroughAtspi(benchmark::State& state)
 {
     if (!desktop->ready()) {
         state.SkipWithError(desktop->problem());
         return;
     }
+    const double roundTrip = roundTripMilliseconds(desktop->pid());
+    const quint64 callsBefore = desktop->callCount();
+    QElapsedTimer elapsed;
+    elapsed.start();
     for (auto _ : state) {
         auto activity = ZRInfoExtractor::currentActivity();
         if (!activity || activity->details()->windowTitle() != windowTitle) {
@@ -239,7 +274,11 @@ void BM_SampleThroughAtspi(benchmark::State& state)
         ZRInfoExtractor::callInfoExtractorForActivity(*activity);
         benchmark::DoNotOptimize(activity->details()->windowTitle());
     }
+    const double perSample = double(elapsed.nsecsElapsed()) / 1e6 / double(state.iterations());
     state.counters["elements"] = rows * 4 + 1;
+    state.counters["round_trip_ms"] = roundTrip;
+    state.counters["ratio"] = perSample / roundTrip;
+    state.counters["calls"] = double(desktop->callCount() - callsBefore) / double(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SampleThroughAtspi)->Unit(benchmark::kMillisecond)->UseRealTime();

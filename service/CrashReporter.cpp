@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ QString CrashReporter::reportsDirectory()
 bool CrashReporter::start(const Options& options)
 {
     if (running.load()) return true;
-    if (!QDir().mkpath(reportsDirectory())) return false;
+    if (!platform::files::makePrivateDirectory(reportsDirectory())) return false;
 
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QByteArray path =

@@ -1,6 +1,7 @@
 #include "service/InfoExtractorServiceMain.h"
 
 #include "service/CrashReporter.h"
+#include "service/InfoExtractorService.h"
 #include "service/ServiceDelegate.h"
 #include "service/ZRAppleScriptInfoExtractorRegistry.h"
 
@@ -36,6 +37,9 @@ int infoExtractorServiceMain(int argc, char** argv)
     const auto defaults = platform::UserDefaults::standard();
     defaults->registerDefaults({{QStringLiteral("NSApplicationCrashOnExceptions"), true},
                                 {QStringLiteral("InfoExtractorService_idleExitInterval"), qint64(60)}});
+    if (const auto seconds = defaults->doubleValue(QStringLiteral("InfoExtractorService_requestTimeout"));
+        seconds && *seconds > 0 && *seconds < 3600)
+        InfoExtractorService::setRequestTimeout(std::chrono::milliseconds(qint64(*seconds * 1000)));
 
     CrashReporter::Options crashOptions;
     crashOptions.tags.insert(QStringLiteral("bundle_identifier"), serviceName);

@@ -10,6 +10,8 @@
 
 using platform::ax::Element;
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString& axModalAttribute()
@@ -113,7 +115,9 @@ bool isInstalledWebApplication(const QString& bundleIdentifier)
 {
     for (const QString& prefix : GeneralAccessibilityInfoExtractor::webAppBundleIdentifierPrefixes())
         if (bundleIdentifier.startsWith(prefix)) return true;
-    return false;
+    // Brave's are left out on Linux as they are everywhere (never read through accessibility).
+    const auto browser = GeneralAccessibilityInfoExtractor::linuxWebApplicationBrowser(bundleIdentifier);
+    return browser && *browser != QLatin1String("brave-");
 }
 
 // Such applications keep their window's real title in the top group, which
@@ -160,6 +164,16 @@ const QStringList& GeneralAccessibilityInfoExtractor::webAppBundleIdentifierPref
         return list;
     }();
     return prefixes;
+}
+
+std::optional<QString>
+GeneralAccessibilityInfoExtractor::linuxWebApplicationBrowser(const QString& bundleIdentifier)
+{
+    static const QRegularExpression desktopEntry(
+        QStringLiteral("^(chrome|msedge|brave|vivaldi)-[a-p]{32}-."));
+    const QRegularExpressionMatch match = desktopEntry.match(bundleIdentifier);
+    if (!match.hasMatch()) return std::nullopt;
+    return QString(match.captured(1) + QLatin1Char('-'));
 }
 
 bool GeneralAccessibilityInfoExtractor::preferTitleOfOnlyNonModalWindow()

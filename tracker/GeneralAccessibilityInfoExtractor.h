@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QStringList>
 
 class ZRActivity;
@@ -21,6 +23,13 @@ public:
     // the identifiers such browsers give to installed web applications. Made
     // once.
     static const QStringList& webAppBundleIdentifierPrefixes();
+
+    // On Linux an installed web application of a Chromium-based browser is a
+    // desktop entry "<browser>-<32-letter app id>-<profile>" (Chrome and
+    // Chromium write "chrome-", Edge "msedge-", Brave "brave-", Vivaldi
+    // "vivaldi-"). The browser's prefix of such an identifier ("chrome-"),
+    // or none for any other identifier.
+    static std::optional<QString> linuxWebApplicationBrowser(const QString& bundleIdentifier);
 
     // HelperPreferences switches, read once per process; unset means true.
     static bool preferTitleOfOnlyNonModalWindow();

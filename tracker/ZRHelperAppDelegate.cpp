@@ -9,7 +9,9 @@
 #include "tracker/ZRSamplingLoop.h"
 #include "tracker/ZRSessionBusService.h"
 #include "tracker/ZRStatusMenu.h"
+#include "tracker/ZRStoreErrorPresenter.h"
 
+#include "components/database/ErrorLogger.h"
 #include "components/integrations/DatabaseWrapperIntegrations.h"
 #include "components/legacy/AnalyticsWrapper.h"
 #include "components/legacy/HelperPreferences.h"
@@ -158,6 +160,9 @@ ZRHelperAppDelegate::~ZRHelperAppDelegate()
         loop().setCallDetector(nullptr);
     }
     if (m_statusItem) platform::ui::StatusBar::systemStatusBar().removeStatusItem(m_statusItem);
+    auto& errorLogger = ZelmorDatabase::ErrorLogger::sharedInstance();
+    if (m_storeErrorPresenter && errorLogger.presenter() == m_storeErrorPresenter)
+        errorLogger.setPresenter(nullptr);
     // The observers of the notification centres go with this object (their context).
 }
 
@@ -244,6 +249,8 @@ void ZRHelperAppDelegate::awakeFromNib(const QStringList& arguments)
     ZelmorLegacy::MainAppPreferences::sharedInstance();
     ZelmorLegacy::HelperPreferences::sharedInstance();
     ZelmorUI::HelperHelper::activateLogging();
+    // The store's failures reach the user from the first opening on.
+    installStoreErrorPresenter();
 
     // 2. Launch arguments; 3. the command line.
     if (!handleLaunchArguments(arguments)) return;
@@ -489,6 +496,18 @@ void ZRHelperAppDelegate::prepareStoreAtStartup()
     setupPostSyncUpdater(*wrapper);
 }
 
+void ZRHelperAppDelegate::installStoreErrorPresenter()
+{
+    if (m_storeErrorPresenter) return;
+    m_storeErrorPresenter = std::make_shared<ZRStoreErrorPresenter>();
+    connect(m_storeErrorPresenter.get(), &ZRStoreErrorPresenter::failingChanged, this, [this](bool failing) {
+        // A store that opens again later still needs the tracker's writer.
+        if (!failing) prepareStoreAtStartup();
+        updateStatusItemProperties();
+    });
+    ZelmorDatabase::ErrorLogger::sharedInstance().setPresenter(m_storeErrorPresenter);
+}
+
 void ZRHelperAppDelegate::scheduleTimers()
 {
     double initialSyncDelay = defaults()->doubleValue(initialSyncDelayKey()).value_or(0);
@@ -619,6 +638,10 @@ void ZRHelperAppDelegate::updateStatusItemProperties()
 {
     ZelmorUI::StatusItemInfoProvider::sharedInstance().updateStatusItem(
         m_statusItem, m_productivityScoreMenuItem, m_taskStatusMenuItem);
+    if (m_statusItem && m_storeErrorPresenter && m_storeErrorPresenter->isFailing()) {
+        m_statusItem->setTitle(m_storeErrorPresenter->decoratedTitle(m_statusItem->title()));
+        m_statusItem->setToolTip(m_storeErrorPresenter->decoratedToolTip(m_statusItem->toolTip()));
+    }
     updateStatusItemVisibility();
 }
 

@@ -25,6 +25,7 @@
 class QFileSystemWatcher;
 class ZRSamplingLoop;
 class ZRSessionBusService;
+class ZRStoreErrorPresenter;
 
 namespace platform {
 class Clock;
@@ -209,6 +210,8 @@ public:
     std::optional<QString> currentAppBuild() const { return m_currentAppBuild; }
     QString bundlePath() const;
     QFileSystemWatcher* bundleWatcher() const { return m_bundleWatcher; }
+    // Shows the store's failures (installed as the store's error presenter at start-up).
+    ZRStoreErrorPresenter* storeErrorPresenter() const { return m_storeErrorPresenter.get(); }
 
 private:
     enum class FlushState { idle, preparing, flushing, flushed };
@@ -223,6 +226,7 @@ private:
     void watchBundle();
     void observeNotifications();
     void prepareStoreAtStartup();
+    void installStoreErrorPresenter();
     void scheduleTimers();
     void prepareTermination();
     void finishFlushWait();
@@ -248,6 +252,7 @@ private:
 
     QFileSystemWatcher* m_bundleWatcher = nullptr;
     ZRSessionBusService* m_busService = nullptr;
+    std::shared_ptr<ZRStoreErrorPresenter> m_storeErrorPresenter;
     FlushState m_flushState = FlushState::idle;
     bool m_flushFinishedWhilePreparing = false;
     bool m_updateRelaunchDispatched = false;

@@ -12,6 +12,7 @@
 #include "shared/ZRActivity.h"
 #include "tracker/AccessibilityStatistics.h"
 #include "tracker/GeneralAccessibilityInfoExtractor.h"
+#include "tracker/SamplerApplicationLists.h"
 #include "tracker/accessibility/AXNodeToolbox.h"
 #include "tracker/accessibility/AXUIElement.h"
 #include "tracker/accessibility/AccessibilityNames.h"
@@ -225,7 +226,9 @@ std::shared_ptr<ZRActivity> ZRInfoExtractor::currentActivity()
         const bool skipAccessibility =
             !ZelmorLegacy::ZRHelper::accessibilityAvailable() ||
             contains(noAccessibilityApplicationBundleIdentifiers(), bundleIdentifier) ||
-            (bundleIdentifier && bundleIdentifier->startsWith(braveWebApplicationPrefix));
+            (bundleIdentifier && (bundleIdentifier->startsWith(braveWebApplicationPrefix) ||
+                                  GeneralAccessibilityInfoExtractor::linuxWebApplicationBrowser(
+                                      *bundleIdentifier) == QStringLiteral("brave-")));
         if (!skipAccessibility) readThroughAccessibility(*activity, details, sizes);
 
         if (standardBool("ZRInfoExtractor_shouldRequestScreenCaptureAccess") &&
@@ -245,59 +248,36 @@ QSet<QString> ZRInfoExtractor::noAccessibilityApplicationBundleIdentifiers()
     static const QSet<QString> identifiers = [] {
         if (const auto extra = standardStringArray("extraNoAccessibilityApplicationBundleIdentifiers"))
             return QSet<QString>(extra->begin(), extra->end());
-        return QSet<QString>{
-            QStringLiteral("com.mathworks.matlab"),  QStringLiteral("org.rstudio.RStudio"),
-            QStringLiteral("org.datavyu"),           QStringLiteral("com.serato.seratodj"),
-            QStringLiteral("com.moleskine.journey"), QStringLiteral("com.codeux.apps.textual"),
-        };
+        const QStringList builtIn = SamplerApplicationLists::identifiers(
+            SamplerApplicationLists::noAccessibilityApplicationBundleIdentifiers());
+        return QSet<QString>(builtIn.begin(), builtIn.end());
     }();
     return identifiers;
 }
 
 const QSet<QString>& ZRInfoExtractor::alwaysIgnoredApplicationBundleIdentifiers()
 {
-    static const QSet<QString> identifiers = withExtraList(
-        {
-            QStringLiteral("com.apple.loginwindow"),
-            QStringLiteral("com.apple.securityagent"),
-            QStringLiteral("com.apple.UnmountAssistantAgent"),
-            QStringLiteral("com.apple.UserNotificationCenter"),
-            QStringLiteral("com.apple.systemuiserver"),
-            QStringLiteral("com.apple.ScreenSaver.Engine"),
-            QStringLiteral("com.apple.coreservices.uiagent"),
-            QStringLiteral("com.apple.WebKit.PluginHost"),
-            QStringLiteral("com.apple.AutomatorRunner"),
-            QStringLiteral("com.apple.frameworks.diskimages.uiagent"),
-            QStringLiteral("com.apple.iCal.helper"),
-            QStringLiteral("com.apple.dock"),
-            QStringLiteral("com.apple.dashboard.client"),
-            QStringLiteral("com.apple.dock.syncclient"),
-            QStringLiteral("com.apple.dashboard.installer"),
-            QStringLiteral("com.apple.dashboard.widgetadvisory"),
-            QStringLiteral("com.apple.FontRegistryUIAgent"),
-            QStringLiteral("com.apple.eap8021x.eaptlstrust"),
-            QStringLiteral("com.apple.NetAuthAgent"),
-            QStringLiteral("com.apple.airport.helper"),
-            QStringLiteral("com.apple.FollowUpUI"),
-            QStringLiteral("com.apple.SecurityAgent"),
-            QStringLiteral("com.apple.locationmenu"),
-        },
-        "extraAlwaysIgnoredApplicationBundleIdentifiers");
+    static const QSet<QString> identifiers =
+        withExtraList(SamplerApplicationLists::identifiers(
+                          SamplerApplicationLists::alwaysIgnoredApplicationBundleIdentifiers()),
+                      "extraAlwaysIgnoredApplicationBundleIdentifiers");
     return identifiers;
 }
 
 const QSet<QString>& ZRInfoExtractor::alwaysIgnoredExecutableNames()
 {
-    static const QSet<QString> names =
-        withExtraList({QStringLiteral("ccc_helper")}, "extraAlwaysIgnoredApplicationExecutableNames");
+    static const QSet<QString> names = withExtraList(
+        SamplerApplicationLists::identifiers(SamplerApplicationLists::alwaysIgnoredExecutableNames()),
+        "extraAlwaysIgnoredApplicationExecutableNames");
     return names;
 }
 
 const QSet<QString>& ZRInfoExtractor::noWindowTitleApplicationBundleIdentifiers()
 {
-    static const QSet<QString> identifiers = withExtraList(
-        {QStringLiteral("info.vantorex.ZelmorHelper"), QStringLiteral("com.blizzard.Starcraft")},
-        "extraNoWindowTitleApplicationBundleIdentifiers");
+    static const QSet<QString> identifiers =
+        withExtraList(SamplerApplicationLists::identifiers(
+                          SamplerApplicationLists::noWindowTitleApplicationBundleIdentifiers()),
+                      "extraNoWindowTitleApplicationBundleIdentifiers");
     return identifiers;
 }
 

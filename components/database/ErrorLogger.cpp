@@ -14,6 +14,8 @@ ErrorLogger& ErrorLogger::sharedInstance()
     return instance;
 }
 
+ErrorLogger::ErrorLogger() : m_storeFailures(QStringLiteral("The activity store")) {}
+
 void ErrorLogger::setPresenter(std::shared_ptr<ErrorPresenter> presenter)
 {
     std::lock_guard lock(m_mutex);
@@ -26,25 +28,44 @@ std::shared_ptr<ErrorPresenter> ErrorLogger::presenter() const
     return m_presenter;
 }
 
-void ErrorLogger::presentOnMainThread(const StoreError& error, bool synchronously)
+void ErrorLogger::runOnMainThread(std::function<void()> job, bool synchronously)
 {
-    qCWarning(lcZelmor).noquote() << "Store error:" << error.logText();
-
     auto* app = QCoreApplication::instance();
     const bool onMainThread = !app || QThread::currentThread() == app->thread();
     if (synchronously && onMainThread) {
-        if (auto target = presenter()) target->presentError(error);
+        job();
         return;
     }
     if (!app) return;
+    QMetaObject::invokeMethod(app, std::move(job), Qt::QueuedConnection);
+}
+
+void ErrorLogger::presentOnMainThread(const StoreError& error, bool synchronously)
+{
+    if (error.isStoreFailure()) {
+        m_failing = true;
+        m_storeFailures.failed(error.logText());
+    } else {
+        qCWarning(lcZelmor).noquote() << "Store error:" << error.logText();
+    }
     // The presenter is looked up when the error is delivered, so one installed
     // meanwhile still gets it.
-    QMetaObject::invokeMethod(
-        app,
+    runOnMainThread(
         [this, error] {
             if (auto target = presenter()) target->presentError(error);
         },
-        Qt::QueuedConnection);
+        synchronously);
 }
 
-}  // namespace ZelmorDatabase
+void ErrorLogger::noteSuccess()
+{
+    if (!m_failing.load(std::memory_order_relaxed) || !m_failing.exchange(false)) return;
+    m_storeFailures.succeeded();
+    runOnMainThread(
+        [this] {
+            if (auto target = presenter()) target->storeDidRecover();
+        },
+        false);
+}
+
+} // namespace ZelmorDatabase

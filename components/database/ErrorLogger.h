@@ -2,6 +2,10 @@
 
 #include "components/database/ErrorPresenter.h"
 
+#include "platform/foundation/Log.h"
+
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -21,9 +25,19 @@ public:
     // is queued to the main thread.
     void presentOnMainThread(const StoreError& error, bool synchronously);
 
+    // A write went through. After a failure of the store the presenter hears once,
+    // on the main thread, that it works again. Cheap when nothing failed.
+    void noteSuccess();
+
 private:
+    ErrorLogger();
+    void runOnMainThread(std::function<void()> job, bool synchronously);
+
     mutable std::mutex m_mutex;
     std::shared_ptr<ErrorPresenter> m_presenter;
+    std::atomic<bool> m_failing{false};
+    // A store that keeps failing fails at every commit: logged once, then counted.
+    platform::log::RepeatedFailure m_storeFailures;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

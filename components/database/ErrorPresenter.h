@@ -10,6 +10,8 @@ class ErrorPresenter {
 public:
     virtual ~ErrorPresenter() = default;
     virtual void presentError(const StoreError& error) = 0;
+    // A write succeeded after a failure of the store itself had been presented.
+    virtual void storeDidRecover() {}
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

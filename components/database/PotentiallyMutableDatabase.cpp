@@ -13,6 +13,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PrivateFiles.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Statement.h>
@@ -95,13 +96,14 @@ int pragmaInt(SQLite::Database& connection, const char* pragma)
     return statement.getColumn(0).getInt();
 }
 
-// Looks at an existing file without changing it: no write, no checkpoint when
-// the connection closes. Throws when it is not a store this version can use.
+// Looks at an existing file without changing it: read-only, so that a hot
+// journal of another program's SQLite file is never rolled back by us. Throws
+// when it is not a store this version can use.
 void inspectExistingFile(const QString& path)
 {
     std::unique_ptr<SQLite::Database> probe;
     try {
-        probe = std::make_unique<SQLite::Database>(nativePath(path), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+        probe = std::make_unique<SQLite::Database>(nativePath(path), SQLite::OPEN_READONLY, kBusyTimeoutMs);
     } catch (const SQLite::Exception& e) {
         throw cannotOpen(path, QString::fromUtf8(e.what()));
     }
@@ -118,6 +120,11 @@ void inspectExistingFile(const QString& path)
     } catch (const SQLite::Exception& e) {
         if (e.getErrorCode() == SQLITE_NOTADB) throw notAStore(path, QString::fromUtf8(e.what()));
         if (e.getErrorCode() == SQLITE_CORRUPT) throw damaged(path, QString::fromUtf8(e.what()));
+        // Our store uses write-ahead logging and never has a rollback journal.
+        if (e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK)
+            throw cannotOpen(path, QStringLiteral("another program's unfinished transaction is pending on "
+                                                  "this file: %1")
+                                       .arg(QString::fromUtf8(e.what())));
         throw cannotOpen(path, QString::fromUtf8(e.what()));
     }
 
@@ -185,6 +192,16 @@ template <typename T> void releaseOnItsThread(std::unique_ptr<T> object)
         object.release()->deleteLater();
 }
 
+// A full disk says so: the user can do something about it.
+StoreError sqliteWriteFailure(const SQLite::Exception& e)
+{
+    if (e.getErrorCode() != SQLITE_FULL) return StoreError::writeFailed(QString::fromUtf8(e.what()));
+    return StoreError(StoreError::Kind::writeFailed,
+                      tr("The disk is full: your activities cannot be saved until there is space again.",
+                         "Error message when the disk that holds the activity store is full."),
+                      QString::fromUtf8(e.what()));
+}
+
 void rollback(SQLite::Database& connection)
 {
     try {
@@ -201,14 +218,27 @@ void rollback(SQLite::Database& connection)
 std::shared_ptr<PotentiallyMutableDatabase> PotentiallyMutableDatabase::open(const QString& path)
 {
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
+    // A folder made here is private; one the caller chose keeps its mode.
+    if (!info.absoluteDir().exists() && !platform::files::makePrivateDirectory(info.absolutePath()))
         throw cannotOpen(path, QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
     if (info.exists()) {
         if (!info.isFile()) throw notAStore(path, QStringLiteral("not a regular file"));
         inspectExistingFile(path);
+        // Ours: readable by this user only, also when an earlier version made it otherwise.
+        for (const char* suffix : {"", "-wal", "-shm"})
+            if (QFileInfo::exists(path + QLatin1String(suffix)))
+                platform::files::restrictToOwner(path + QLatin1String(suffix));
+    } else if (!platform::files::makePrivateFile(path)) {
+        // SQLite gives the write-ahead log and its index the mode of the store file.
+        throw cannotOpen(path, QStringLiteral("cannot create the file"));
     }
     std::shared_ptr<PotentiallyMutableDatabase> db(new PotentiallyMutableDatabase(path));
-    db->openWriter();
+    try {
+        db->openWriter();
+    } catch (const SQLite::Exception& e) {
+        // Setting up the connection or the layout failed below the steps that name their own error.
+        throw cannotOpen(path, QString::fromUtf8(e.what()));
+    }
     return db;
 }
 
@@ -234,10 +264,9 @@ PotentiallyMutableDatabase::~PotentiallyMutableDatabase()
 
 void PotentiallyMutableDatabase::openWriter()
 {
-    const bool existed = QFileInfo::exists(m_path);
     try {
-        m_writer = std::make_unique<SQLite::Database>(
-            nativePath(m_path), SQLite::OPEN_READWRITE | (existed ? 0 : SQLite::OPEN_CREATE), kBusyTimeoutMs);
+        m_writer =
+            std::make_unique<SQLite::Database>(nativePath(m_path), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
         SQLite::Statement mode(*m_writer, "PRAGMA journal_mode = WAL");
         mode.executeStep();
         if (rows::text(mode.getColumn(0)).compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
@@ -286,7 +315,7 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
     try {
         m_writer->exec("BEGIN IMMEDIATE");
     } catch (const SQLite::Exception& e) {
-        throw StoreError::writeFailed(QString::fromUtf8(e.what()));
+        throw sqliteWriteFailure(e);
     }
     m_touchedTables.clear();
     std::optional<ChangeRecorder> recorder;
@@ -308,6 +337,9 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
     } catch (const StoreError&) {
         fail();
         throw;
+    } catch (const SQLite::Exception& e) {
+        fail();
+        throw sqliteWriteFailure(e);
     } catch (const std::exception& e) {
         fail();
         throw StoreError::writeFailed(QString::fromUtf8(e.what()));
@@ -332,7 +364,7 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
         m_statements->invalidateContents();
         rollback(*m_writer);
         m_touchedTables.clear();
-        throw StoreError::writeFailed(QString::fromUtf8(e.what()));
+        throw sqliteWriteFailure(e);
     }
     const QSet<QString> tables = std::exchange(m_touchedTables, {});
     QCoreApplication* app = QCoreApplication::instance();
@@ -440,6 +472,7 @@ bool PotentiallyMutableDatabase::mutateOrPresentErrorImpl(const char* file, int 
 {
     try {
         performMutation(mutator);
+        ErrorLogger::sharedInstance().noteSuccess();
         return true;
     } catch (StoreError& error) {
         error.setLocation(QString::fromUtf8(file), line);
@@ -455,6 +488,7 @@ void PotentiallyMutableDatabase::mutateAsynchronouslyOrPresentErrorImpl(const ch
     auto job = [this, location, line, mutator = std::move(mutator)] {
         try {
             performMutation(mutator);
+            ErrorLogger::sharedInstance().noteSuccess();
         } catch (StoreError& error) {
             error.setLocation(location, line);
             ErrorLogger::sharedInstance().presentOnMainThread(error, false);
@@ -591,6 +625,8 @@ void PotentiallyMutableDatabase::writeBackup(const QString& destination) const
     };
     const QString partial = destination + QStringLiteral(".partial");
     QFile::remove(partial);
+    if (!platform::files::makePrivateFile(partial))
+        throw failed(QStringLiteral("cannot create %1").arg(partial));
     try {
         {
             SQLite::Database source(nativePath(m_path), SQLite::OPEN_READONLY, kBusyTimeoutMs);

@@ -13,6 +13,30 @@ StoreError::StoreError(Kind kind, QString message, QString detail)
 {
 }
 
+bool StoreError::isStoreFailure() const
+{
+    switch (m_kind) {
+    case Kind::cannotOpen:
+    case Kind::notAStore:
+    case Kind::damaged:
+    case Kind::newerVersion:
+    case Kind::migrationFailed:
+    case Kind::writeFailed:
+    case Kind::readFailed:
+        return true;
+    case Kind::writeAbandoned:
+    case Kind::nestedWrite:
+    case Kind::closed:
+    case Kind::invalidValue:
+    case Kind::backupFailed:
+    case Kind::permissionDenied:
+    case Kind::undoIncomplete:
+    case Kind::importFailed:
+        return false;
+    }
+    return false;
+}
+
 void StoreError::setLocation(const QString& file, int line)
 {
     m_file = file;

@@ -31,6 +31,9 @@ public:
     StoreError(Kind kind, QString message, QString detail = {});
 
     Kind kind() const { return m_kind; }
+    // The store itself fails (cannot be opened or written, is damaged, the disk is
+    // full), as opposed to one change that was refused or abandoned.
+    bool isStoreFailure() const;
     const QString& message() const { return m_message; }
     const QString& detail() const { return m_detail; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/PrivateFiles.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -59,7 +60,8 @@ void drain()
             lines.swap(w.pending);
         }
         QFile file(AnalyticsWrapper::logFilePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (!platform::files::makePrivateFile(file.fileName()) ||
+            !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
             qCWarning(lcZelmor) << "Cannot write usage events to" << file.fileName() << "-"
                                 << file.errorString();
             continue;

@@ -1,10 +1,9 @@
 #include "components/legacy/ZRHelper.h"
 
+#include "platform/accessibility/DesktopAccessibility.h"
 #include "platform/foundation/Log.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -66,16 +65,10 @@ bool ZRHelper::accessibilityAvailable()
     if (accessibilityCacheGeneration.exchange(0) != 0) cachedUntil = QDeadlineTimer(0);
     if (!cachedUntil.hasExpired()) return cachedAnswer;
 
-    bool available = false;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        const QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-            QStringLiteral("GetAddress"));
-        const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
-        available = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-                    !reply.arguments().constFirst().toString().isEmpty();
-    }
+    // The bus alone is not enough: with the desktop's accessibility off,
+    // browsers, Electron and Qt programs show no tree.
+    const platform::ax::DesktopAccessibilityStatus status = platform::ax::desktopAccessibilityStatus(500);
+    const bool available = status.busAnswers && status.enabled;
     cachedAnswer = available;
     cachedUntil = QDeadlineTimer(5000);
     return available;

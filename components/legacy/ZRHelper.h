@@ -21,7 +21,9 @@ public:
     static std::optional<QString> getPathForProcess(pid_t pid);
 
     // Whether the desktop's accessibility bus answers (org.a11y.Bus GetAddress on the
-    // session bus, waiting at most half a second). Tests set the answer instead.
+    // session bus, waiting at most half a second) and the desktop's accessibility
+    // is switched on (org.a11y.Status IsEnabled, which follows the desktop's
+    // toolkit-accessibility setting, or a screen reader). Tests set the answer instead.
     // The answer is kept for five seconds: the sampler asks on every sample.
     static bool accessibilityAvailable();
     // Setting or clearing the override also forgets the kept answer.

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/PrivateFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,7 +19,9 @@ namespace {
 
 struct SharedState {
     std::mutex mutex;
-    bool decided = false; // opened, failed or set: never opened again by itself
+    bool decided = false; // opened, failed or set: not opened again by itself
+    bool openingFailed = false;
+    std::chrono::steady_clock::time_point lastAttempt;
     std::shared_ptr<DatabaseWrapper> instance;
 };
 
@@ -28,7 +31,22 @@ SharedState& shared()
     return state;
 }
 
-}  // namespace
+// Under the state's lock: one attempt at the default store.
+std::optional<ZelmorDatabase::StoreError> openDefaultStore(SharedState& state)
+{
+    state.decided = true;
+    state.lastAttempt = std::chrono::steady_clock::now();
+    try {
+        state.instance = DatabaseWrapper::open(DatabaseWrapper::defaultStorePath());
+        state.openingFailed = false;
+        return std::nullopt;
+    } catch (const ZelmorDatabase::StoreError& error) {
+        state.openingFailed = true;
+        return error;
+    }
+}
+
+} // namespace
 
 std::shared_ptr<DatabaseWrapper> DatabaseWrapper::sharedInstance()
 {
@@ -37,17 +55,32 @@ std::shared_ptr<DatabaseWrapper> DatabaseWrapper::sharedInstance()
     {
         std::lock_guard lock(state.mutex);
         if (state.decided) return state.instance;
-        state.decided = true;
-        try {
-            state.instance = open(defaultStorePath());
-        } catch (const ZelmorDatabase::StoreError& error) {
-            failure = error;
-        }
+        failure = openDefaultStore(state);
     }
     // Outside the lock: a presenter may ask for the shared instance itself.
     if (failure) ZelmorDatabase::ErrorLogger::sharedInstance().presentOnMainThread(*failure, true);
     std::lock_guard lock(state.mutex);
     return state.instance;
+}
+
+std::shared_ptr<DatabaseWrapper>
+DatabaseWrapper::reopenSharedInstanceIfFailed(std::chrono::milliseconds interval)
+{
+    auto& state = shared();
+    std::optional<ZelmorDatabase::StoreError> failure;
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.decided) return nullptr; // never asked for yet: sharedInstance() opens it
+        if (!state.openingFailed || state.instance) return state.instance;
+        if (std::chrono::steady_clock::now() - state.lastAttempt < interval) return nullptr;
+        failure = openDefaultStore(state);
+        if (!failure) {
+            qCInfo(lcZelmor) << "The activity store opens again";
+            return state.instance;
+        }
+    }
+    ZelmorDatabase::ErrorLogger::sharedInstance().presentOnMainThread(*failure, false);
+    return nullptr;
 }
 
 void DatabaseWrapper::setSharedInstance(std::shared_ptr<DatabaseWrapper> wrapper)
@@ -57,6 +90,7 @@ void DatabaseWrapper::setSharedInstance(std::shared_ptr<DatabaseWrapper> wrapper
     {
         std::lock_guard lock(state.mutex);
         state.decided = true;
+        state.openingFailed = false;
         previous = std::exchange(state.instance, std::move(wrapper));
     }
     // `previous` may close the store here, outside the lock; it finishes its queued writes first.
@@ -98,7 +132,7 @@ QString DatabaseWrapper::createAutomaticBackup()
 {
     std::lock_guard lock(m_backupMutex);
     const QString folder = backupsDirectory();
-    if (!QDir().mkpath(folder)) {
+    if (!platform::files::makePrivateDirectory(folder)) {
         qCWarning(lcZelmor) << "Automatic backup: cannot create" << folder;
         return {};
     }
@@ -148,4 +182,4 @@ bool DatabaseWrapper::usingSampleData() const
     });
 }
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

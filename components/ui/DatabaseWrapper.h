@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -23,6 +24,11 @@ public:
     // was set to absent; every caller then returns early.
     static std::shared_ptr<DatabaseWrapper> sharedInstance();
     static void setSharedInstance(std::shared_ptr<DatabaseWrapper> wrapper);
+    // When the shared store could not be opened: tries again, at most once per
+    // `interval` (a failed attempt presents its error again), so that a store the
+    // user repaired or restored is taken up without a restart. A store set to
+    // absent on purpose stays absent. Answers the shared instance.
+    static std::shared_ptr<DatabaseWrapper> reopenSharedInstanceIfFailed(std::chrono::milliseconds interval);
 
     // "<data folder>/Zelmor.sqlite".
     static QString defaultStorePath();
@@ -57,4 +63,4 @@ private:
     std::mutex m_backupMutex;
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

@@ -88,7 +88,8 @@ InfoLogger& InfoLogger::sharedInstance()
 }
 
 InfoLogger::InfoLogger(Threading threading)
-    : m_threading(threading), m_store(std::make_shared<InfoLoggerDatabaseStore>())
+    : m_threading(threading), m_store(std::make_shared<InfoLoggerDatabaseStore>()),
+      m_sampleFailures(QStringLiteral("A sample (skipped)"))
 {
     if (m_threading == Threading::ownThread) {
         if (auto defaults = platform::UserDefaults::standard()) {
@@ -324,10 +325,11 @@ void InfoLogger::sample(const QDateTime& now)
                 m_lastSampleTime = now;
             }
         }
+        m_sampleFailures.succeeded();
     } catch (const std::exception& error) {
-        qCWarning(lcZelmor) << "A sample failed and is skipped:" << error.what();
+        m_sampleFailures.failed(QString::fromUtf8(error.what()));
     } catch (...) {
-        qCWarning(lcZelmor) << "A sample failed and is skipped";
+        m_sampleFailures.failed(QStringLiteral("unknown exception"));
     }
     commitIfDue(now);
 }
@@ -397,10 +399,16 @@ bool InfoLogger::commit(const QDateTime& now)
     // Only the one tracker that holds the guard records; another one is about to quit.
     const bool mayRecord = TrackerInstanceGuard::sharedInstance().tryAcquire();
     if (!mayRecord) qCWarning(lcZelmor) << "Another tracker records; dropping this one's activities";
-    if (!mayRecord || !m_store || !m_store->isAvailable()) {
-        // Without a store there is nowhere to keep them.
+    if (!mayRecord || !m_store) {
+        // They belong to the tracker that records, or have nowhere to go.
         m_finished.clear();
+        m_numberOfPendingRecords = 0;
         if (m_current) m_currentIsDirty = false;
+        return false;
+    }
+    if (!m_store->isAvailable()) {
+        // The store cannot be opened now; it is tried again at the next commit.
+        keepPendingWithinCap();
         return false;
     }
     std::vector<InfoLoggerActivityRecord*> batch;
@@ -415,17 +423,27 @@ bool InfoLogger::commit(const QDateTime& now)
         qCWarning(lcZelmor) << "Writing activities failed:" << error.what();
     }
     if (!written) {
-        // Kept for the next commit, within reason: a store that keeps failing
-        // must not make the tracker grow without end.
-        constexpr size_t maximumPending = 10000;
-        if (m_finished.size() > maximumPending)
-            m_finished.erase(m_finished.begin(),
-                             m_finished.begin() + ptrdiff_t(m_finished.size() - maximumPending));
+        keepPendingWithinCap();
         return false;
     }
     m_finished.clear();
+    m_numberOfPendingRecords = 0;
     m_currentIsDirty = false;
     return true;
+}
+
+void InfoLogger::keepPendingWithinCap()
+{
+    // Kept for the next commit, within reason: a store that keeps failing must not
+    // make the tracker grow without end.
+    if (m_finished.size() > maximumPendingRecords) {
+        const size_t excess = m_finished.size() - maximumPendingRecords;
+        m_finished.erase(m_finished.begin(), m_finished.begin() + ptrdiff_t(excess));
+        const qint64 dropped = m_numberOfDroppedRecords += qint64(excess);
+        static platform::log::RepeatedFailure overflow(QStringLiteral("Keeping activities for the store"));
+        overflow.failed(QStringLiteral("%1 of the oldest activities dropped").arg(dropped));
+    }
+    m_numberOfPendingRecords = m_finished.size();
 }
 
 void InfoLogger::finalFlush()
@@ -449,7 +467,12 @@ bool InfoLogger::prepareForShutdown()
 {
     if (m_shuttingDown.exchange(true)) return false;
     updateAppearsActive(false);
-    if (!m_store || !m_store->isAvailable()) return false;
+    if (!m_store || !m_store->isAvailable()) {
+        if (const size_t pending = m_numberOfPendingRecords.load())
+            qCWarning(lcZelmor) << "Quitting while the store cannot be written:" << pending
+                                << "activities are lost";
+        return false;
+    }
     if (m_thread) {
         runOnLoop([this] {
             if (m_sampleTimer) m_sampleTimer->stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/ui/InfoLoggerActivityStore.h"
+#include "platform/foundation/Log.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -53,6 +54,9 @@ public:
     static constexpr double defaultIdleThreshold = 300.0;
     static constexpr double defaultDetailServiceTimeout = 1.0;
     static constexpr double commitInterval = 5.0;
+    // While the store cannot be written, finished activities wait in memory, at
+    // most this many; beyond it the oldest go.
+    static constexpr size_t maximumPendingRecords = 10000;
 
     // The objects the loop talks to; they outlive the loop (the tracker's delegate
     // and the call detector live for the process). May be set from any thread.
@@ -104,6 +108,9 @@ public:
     // loop thread or the thread that drives the samples).
     std::optional<InfoLoggerActivityRecord> currentRecord() const;
     qint64 numberOfSamples() const { return m_numberOfSamples.load(); }
+    // Finished activities waiting for the store, and those dropped beyond the cap.
+    size_t numberOfPendingRecords() const { return m_numberOfPendingRecords.load(); }
+    qint64 numberOfDroppedRecords() const { return m_numberOfDroppedRecords.load(); }
 
 Q_SIGNALS:
     // Emitted on the main thread after the loop posted flushAndSyncFinishedNotification.
@@ -118,6 +125,7 @@ private:
                        const QDateTime& now);
     bool commitIfDue(const QDateTime& now);
     bool commit(const QDateTime& now);
+    void keepPendingWithinCap();
     void finalFlush();
     void updateAppearsActive(bool active);
     bool isUserIdle();
@@ -136,6 +144,8 @@ private:
     std::atomic<double> m_idleThreshold{defaultIdleThreshold};
     std::atomic<double> m_detailServiceTimeout{defaultDetailServiceTimeout};
     std::atomic<qint64> m_numberOfSamples{0};
+    std::atomic<size_t> m_numberOfPendingRecords{0};
+    std::atomic<qint64> m_numberOfDroppedRecords{0};
 
     std::function<QDateTime()> m_clock;
     std::function<std::optional<double>()> m_idleTimeSource;
@@ -157,6 +167,7 @@ private:
     // Applications the detail service has no extractor for; not asked again while
     // the process runs.
     QSet<QString> m_bundleIdentifiersWithoutInfoExtractor;
+    platform::log::RepeatedFailure m_sampleFailures;
 };
 
 } // namespace ZelmorUI

@@ -39,7 +39,7 @@ public:
     // are inserted and get one, the others have their end moved. On failure
     // nothing is written, no identifier is assigned and false is returned.
     virtual bool commit(std::vector<InfoLoggerActivityRecord*>& records) = 0;
-    // False when there is no store to write to (the records are then dropped).
+    // False when there is no store to write to now (the loop keeps its records).
     virtual bool isAvailable() = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
 #include "components/ui/DatabaseWrapper.h"
+#include "components/ui/SampleDataGenerator.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -16,6 +17,9 @@ std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> InfoLoggerDatabaseSt
 {
     if (m_database) return m_database();
     auto wrapper = DatabaseWrapper::sharedInstance();
+    // A store that could not be opened is tried again now and then: the loop keeps
+    // its records meanwhile and writes them once it opens.
+    if (!wrapper) wrapper = DatabaseWrapper::reopenSharedInstanceIfFailed(std::chrono::minutes(1));
     return wrapper ? wrapper->db() : nullptr;
 }
 
@@ -29,9 +33,11 @@ bool InfoLoggerDatabaseStore::commit(std::vector<InfoLoggerActivityRecord*>& rec
     auto db = database();
     if (!db) return false;
     std::vector<std::pair<InfoLoggerActivityRecord*, int64_t>> inserted;
+    bool settlesSampleData = false;
     const bool written =
         db->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
             inserted.clear();
+            settlesSampleData = false;
             std::optional<int64_t> deviceID;
             for (InfoLoggerActivityRecord* record : records) {
                 const double start = ZelmorDatabase::referenceSecondsFromDateTime(record->start);
@@ -58,9 +64,15 @@ bool InfoLoggerDatabaseStore::commit(std::vector<InfoLoggerActivityRecord*>& rec
                 activity.deviceID = deviceID;
                 inserted.emplace_back(record, m.insertAppActivity(activity));
             }
+            // The first activity of the user's own ends the sample week, in the same transaction.
+            if (!inserted.empty() && !m_sampleDataSettled) {
+                SampleDataGenerator::removeSampleActivitiesIfPresent(m);
+                settlesSampleData = true;
+            }
         });
     // Identifiers only count once the transaction is in.
     if (!written) return false;
+    if (settlesSampleData) m_sampleDataSettled = true;
     for (auto& [record, id] : inserted)
         record->storeIdentifier = id;
     return true;

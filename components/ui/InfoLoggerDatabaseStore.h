@@ -12,6 +12,8 @@ class PotentiallyMutableDatabase;
 namespace ZelmorUI {
 
 // The sampling loop's records as application activities of the activity store.
+// The first commit of the user's own activities removes the sample activities
+// and time entries.
 class InfoLoggerDatabaseStore : public InfoLoggerActivityStore {
 public:
     using DatabaseProvider = std::function<std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase>()>;
@@ -24,6 +26,8 @@ public:
 private:
     std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> database() const;
     DatabaseProvider m_database;
+    // Sample data was looked at in a commit that went through; the loop's thread only.
+    bool m_sampleDataSettled = false;
 };
 
 } // namespace ZelmorUI

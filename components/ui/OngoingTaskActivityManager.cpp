@@ -39,8 +39,11 @@ std::vector<TaskActivity> selectTaskActivities(const ZelmorDatabase::Potentially
                                                const char* condition, int limit)
 {
     // The condition is one of this file's constants; values would go through bindings.
+    // Sample entries are for the main application's first look: the tracker never
+    // counts, edits or offers them.
     const std::string sql = std::string("SELECT ") + ZelmorDatabase::rows::kTaskActivityColumns +
-                            " FROM task_activities WHERE deleted_at IS NULL " + condition + " LIMIT ?";
+                            " FROM task_activities WHERE deleted_at IS NULL AND is_sample = 0 " + condition +
+                            " LIMIT ?";
     return db.read([&](SQLite::Database& connection) {
         SQLite::Statement query(connection, sql);
         query.bind(1, limit);

@@ -252,7 +252,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 SampleDataSources SampleDataGenerator::defaultSampleDataSources()
 {
@@ -283,4 +283,14 @@ bool SampleDataGenerator::generateSampleDataIfNeeded(ZelmorDatabase::Potentially
     return generated;
 }
 
-}  // namespace ZelmorUI
+bool SampleDataGenerator::removeSampleActivitiesIfPresent(DatabaseMutator& mutator)
+{
+    namespace schema = ZelmorDatabase::StoreSchema;
+    if (mutator.metadataValue(schema::kSampleDataStateKey) != QStringLiteral("generated")) return false;
+    mutator.statement("DELETE FROM app_activities WHERE is_sample = 1").exec();
+    mutator.statement("DELETE FROM task_activities WHERE is_sample = 1").exec();
+    mutator.setMetadataValue(schema::kSampleDataStateKey, QStringLiteral("removed"));
+    return true;
+}
+
+} // namespace ZelmorUI

@@ -26,6 +26,12 @@ public:
     // sample data was written; throws StoreError when the write fails.
     static bool generateSampleDataIfNeeded(ZelmorDatabase::PotentiallyMutableDatabase& db,
                                            const SampleDataSources& sources, const QDateTime& now);
+
+    // The user's own activities have begun: the sample activities and time entries
+    // go, inside the caller's mutation. Sample projects and filters stay (the user
+    // may have adopted them). Does nothing unless sample data was generated and is
+    // still there; answers whether it removed it.
+    static bool removeSampleActivitiesIfPresent(ZelmorDatabase::DatabaseMutator& mutator);
 };
 
-}  // namespace ZelmorUI
+} // namespace ZelmorUI

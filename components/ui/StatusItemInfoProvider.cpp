@@ -112,6 +112,8 @@ StatusItemInfoProvider::Summary StatusItemInfoProvider::summary() const
         double scoredTime = 0;
         double weightedScore = 0;
         for (const auto& activity : db->appActivities({dayStart, std::max(dayStart, nowSeconds)})) {
+            // The sample week is not the user's time.
+            if (activity.isSample) continue;
             const double overlap =
                 std::min(activity.endDate, nowSeconds) - std::max(activity.startDate, dayStart);
             if (overlap <= 0) continue;

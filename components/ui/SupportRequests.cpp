@@ -1,9 +1,9 @@
 #include "components/ui/SupportRequests.h"
-#include "platform/foundation/AtomicFile.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/PrivateFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,11 +26,7 @@ bool isPlainFileName(const QString& name)
 
 bool writeFile(const QString& path, const QByteArray& data, QString* error)
 {
-    if (const auto failure = platform::writeFileAtomically(path, data)) {
-        *error = QString(path + QStringLiteral(": ") + *failure);
-        return false;
-    }
-    return true;
+    return platform::files::writePrivateFile(path, data, error);
 }
 
 QJsonValue optionalText(const std::optional<QString>& value)
@@ -89,7 +85,8 @@ std::optional<QString> SupportRequests::createRequest(const std::optional<QStrin
         qCWarning(lcZelmor).noquote() << "Writing a support request failed:" << error;
         return std::nullopt;
     };
-    if (!root.mkpath(QStringLiteral(".")) || !QDir().mkpath(partial)) {
+    if (!platform::files::makePrivateDirectory(m_directory) ||
+        !platform::files::makePrivateDirectory(partial)) {
         error = QStringLiteral("cannot create ") + partial;
         return fail();
     }

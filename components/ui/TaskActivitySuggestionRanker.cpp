@@ -21,7 +21,7 @@ TaskActivitySuggestionRanker::suggestProjectBasedOnProvenanceMetadata(
     const std::string sql = std::string("SELECT ") + ZelmorDatabase::rows::kProjectColumns +
                             " FROM projects WHERE id = (SELECT t.project_id"
                             " FROM task_activities t JOIN projects p ON p.id = t.project_id"
-                            " WHERE t.deleted_at IS NULL AND p.deleted_at IS NULL"
+                            " WHERE t.deleted_at IS NULL AND t.is_sample = 0 AND p.deleted_at IS NULL"
                             " AND t.meeting_service = ? AND t.meeting_title IS ? AND t.start_date <= ?"
                             " ORDER BY t.start_date DESC LIMIT 1)";
     return db.read([&](SQLite::Database& connection) -> std::optional<ZelmorDatabase::ProjectWrapper> {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +37,7 @@ QString TrackerInstanceGuard::lockFilePath()
     if (qEnvironmentVariableIsEmpty("ZELMOR_HOME") && !runtime.isEmpty() && QDir::isAbsolutePath(runtime) &&
         QDir(runtime).exists()) {
         folder = runtime + QStringLiteral("/zelmor");
-        QDir().mkpath(folder);
+        platform::files::makePrivateDirectory(folder);
     } else {
         folder = platform::paths::stateDirectory();
     }

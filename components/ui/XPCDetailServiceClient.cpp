@@ -10,7 +10,7 @@
 namespace ZelmorUI {
 
 XPCDetailServiceClient::XPCDetailServiceClient(std::optional<QDBusConnection> connection)
-    : m_bus(std::move(connection))
+    : m_bus(std::move(connection)), m_busFailures(QStringLiteral("The call to the detail service"))
 {
 }
 
@@ -55,22 +55,19 @@ void XPCDetailServiceClient::sendDetails(const QByteArray& encodedDetails, qint3
         serviceConnection,
         [this, serviceConnection, encodedDetails, processIdentifier, timeout,
          completion = std::move(completion)]() mutable {
-            // The bus gives up when the caller does, so late requests do not pile up.
+            // The bus gives up when the caller does, and the service answers a
+            // request that waited past its own deadline at once, unchanged: late
+            // requests do not pile up behind an application that does not answer.
             serviceConnection->getDetails(encodedDetails, processIdentifier, timeout,
                                           [this, completion = std::move(completion)](
                                               const platform::xpc::ServiceConnection::DetailsResult& result) {
-                                              if (!result.details) {
-                                                  // A service that is not installed fails every sample; say
-                                                  // so once.
-                                                  if (!m_reportedFailure.exchange(true))
-                                                      qCWarning(lcZelmor)
-                                                          << "The detail service failed:" << result.errorName
-                                                          << result.errorMessage;
-                                                  else
-                                                      qCDebug(lcZelmor)
-                                                          << "The detail service failed:" << result.errorName
-                                                          << result.errorMessage;
-                                              }
+                                              // A service that is not installed fails every sample: its
+                                              // reason is logged once.
+                                              if (result.details)
+                                                  m_busFailures.succeeded();
+                                              else
+                                                  m_busFailures.failed(result.errorName + QLatin1Char(' ') +
+                                                                       result.errorMessage);
                                               completion(result.details);
                                           });
         },

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "components/ui/DetailServiceClient.h"
+#include "platform/foundation/Log.h"
 
 #include <QDBusConnection>
 #include <QMutex>
 
-#include <atomic>
 #include <optional>
 
 class QThread;
@@ -40,7 +40,7 @@ private:
     std::optional<QDBusConnection> m_bus;
     QThread* m_thread = nullptr;
     platform::xpc::ServiceConnection* m_connection = nullptr; // lives on m_thread
-    std::atomic<bool> m_reportedFailure{false};
+    platform::log::RepeatedFailure m_busFailures;
 };
 
 } // namespace ZelmorUI

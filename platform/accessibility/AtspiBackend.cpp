@@ -16,14 +16,28 @@ AtspiBackend::AtspiBackend(std::shared_ptr<AtspiConnection> connection) : m_conn
 {
 }
 
+std::shared_ptr<AtspiConnection> AtspiBackend::connection()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_connection->isConnected()) {
+        // The bus went away: the next one, once it is there, with the
+        // messaging timeout the tracker set.
+        if (std::shared_ptr<AtspiConnection> next = AtspiConnection::open(reconnectTimeoutMilliseconds)) {
+            next->setGlobalTimeout(m_connection->globalTimeout());
+            m_connection = std::move(next);
+        }
+    }
+    return m_connection;
+}
+
 std::shared_ptr<ElementImpl> AtspiBackend::createApplication(pid_t processIdentifier)
 {
-    return AtspiElement::application(m_connection, processIdentifier);
+    return AtspiElement::application(connection(), processIdentifier);
 }
 
 std::shared_ptr<ElementImpl> AtspiBackend::createSystemWide()
 {
-    return AtspiElement::systemWide(m_connection);
+    return AtspiElement::systemWide(connection());
 }
 
 bool installDefaultBackend()

@@ -61,6 +61,9 @@ std::shared_ptr<AtspiConnection> AtspiConnection::open(int timeoutMilliseconds)
 {
     std::lock_guard lock(openMutex);
     std::shared_ptr<AtspiConnection>& connection = openedConnection();
+    // A bus that went away (its launcher ended or restarted) is looked up
+    // anew; elements made on the old one fail as gone.
+    if (connection && !connection->isConnected()) connection.reset();
     if (connection) return connection;
     std::shared_future<DBusConnection*>& lookup = pendingLookup();
     if (!lookup.valid()) {
@@ -90,6 +93,11 @@ AtspiConnection::AtspiConnection(DBusConnection* connection) : m_connection(conn
     dbus_connection_set_exit_on_disconnect(m_connection, FALSE);
 }
 
+bool AtspiConnection::isConnected() const
+{
+    return dbus_connection_get_is_connected(m_connection);
+}
+
 AtspiConnection::~AtspiConnection()
 {
     dbus_connection_unref(m_connection);
@@ -117,6 +125,7 @@ AtspiReply AtspiConnection::call(DBusMessage* message, AtspiBudget& budget)
         answer.error = Error::timedOut;
         return answer;
     }
+    m_calls.fetch_add(1);
     DBusError error;
     dbus_error_init(&error);
     DBusMessage* reply = dbus_connection_send_with_reply_and_block(m_connection, message, *allowance, &error);

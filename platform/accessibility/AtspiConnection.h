@@ -70,8 +70,9 @@ struct AtspiReply {
 // timeout, and tell their failures apart by the error's name.
 class AtspiConnection {
 public:
-    // The connection of this process, opened on first use. None when no
-    // accessibility bus answered within the timeout; a later call tries again.
+    // The connection of this process, opened on first use and again after the
+    // bus went away. None when no accessibility bus answered within the
+    // timeout; a later call tries again.
     static std::shared_ptr<AtspiConnection> open(int timeoutMilliseconds);
     ~AtspiConnection();
     AtspiConnection(const AtspiConnection&) = delete;
@@ -80,6 +81,12 @@ public:
     // Sends a method call (taking it) and waits for the answer within the
     // budget. Thread-safe.
     AtspiReply call(DBusMessage* message, AtspiBudget& budget);
+
+    // False once the bus has gone away; open() then looks it up again.
+    bool isConnected() const;
+
+    // How many method calls went out on this connection (for measurements).
+    quint64 callCount() const { return m_calls.load(); }
 
     // The messaging timeout of elements without one of their own, in seconds.
     double globalTimeout() const { return m_globalTimeout.load(); }
@@ -100,6 +107,7 @@ private:
 
     DBusConnection* m_connection;
     std::atomic<double> m_globalTimeout{defaultTimeout};
+    std::atomic<quint64> m_calls{0};
 
     // Bus names are never reused, so their processes are kept; the
     // applications of processes are checked on use.

@@ -70,11 +70,16 @@ private:
     Result<QString> stringCall(DBusMessage* message, bool optional, AtspiBudget& budget);
     Result<bool> isApplication(AtspiBudget& budget);
     Result<QList<std::shared_ptr<AtspiElement>>> children(AtspiBudget& budget);
-    Result<QList<std::shared_ptr<AtspiElement>>> windows(AtspiBudget& budget);
+    // The application's windows, with the states each had when it was listed.
+    Result<QList<std::shared_ptr<AtspiElement>>> windows(AtspiBudget& budget,
+                                                         QList<States>* states = nullptr);
     Result<bool> applies(const atspi::AttributeMapping& mapping, AtspiBudget& budget);
     Result<Value> read(const atspi::AttributeMapping& mapping, AtspiBudget& budget);
     Result<Value> readValue(AtspiBudget& budget);
     Result<Value> readDocumentUrl(AtspiBudget& budget);
+    Result<QString> ownDocumentUrl(AtspiBudget& budget);
+    // The first target of the element's relation of that type.
+    Result<std::shared_ptr<AtspiElement>> relationTarget(AtspiRelationType type, AtspiBudget& budget);
     Result<Value> readExtents(AtspiBudget& budget, bool position);
     Result<Value> readParent(AtspiBudget& budget);
     Result<Value> readWindow(AtspiBudget& budget, bool mainWindow);

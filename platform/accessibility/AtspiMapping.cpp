@@ -245,7 +245,10 @@ const QList<AttributeMapping>& attributeTable()
     //   AXDOMClassList are the "id" and "class" object attributes browsers set.
     // - AXDocument and AXURL are both the document's URL ("DocURL", else "URI")
     //   on elements with the document interface: the extractors read AXURL of
-    //   web areas, the sampler AXDocument.
+    //   web areas, the sampler AXDocument. A window's is that of the document
+    //   it embeds (a browser's selected tab, the "embeds" relation) where it
+    //   has one; its own only when that is no browser interface document.
+    //   AXEmbeddedDocument is that embedded document itself.
     // - AXChildrenInNavigationOrder is AXChildren: AT-SPI children are in the
     //   order of the document, which is the order of navigation.
     // - AXFocusedWindow is the application's active window; AXMainWindow the
@@ -254,6 +257,9 @@ const QList<AttributeMapping>& attributeTable()
     //   not depend on focus either.
     // - AXContents of a scroll area is its children without the scroll bars.
     // - AXDisclosedByRow is the target of the node-child-of relation.
+    // - AXEnhancedUserInterface of an application is the desktop's
+    //   accessibility switch, the only one there is: browser engines, Electron
+    //   and Qt build their trees while it is on. It is the one attribute written.
     // - States are Booleans where AT-SPI has the state; it has none for full
     //   screen, so AXFullScreen is not answered and the size decides.
     static const QList<AttributeMapping> table{
@@ -280,6 +286,9 @@ const QList<AttributeMapping>& attributeTable()
         {kAXSelectedRowsAttribute, Source::selectedRows},
         {kAXContentsAttribute, Source::contents},
         {kAXDisclosedByRowAttribute, Source::disclosedByRow},
+        {QStringLiteral("AXEnhancedUserInterface"), Source::desktopAccessibility},
+        {kAXEmbeddedDocumentAttribute, Source::embeddedDocument, ATSPI_STATE_INVALID, ATSPI_STATE_INVALID,
+         true},
         {kAXFocusedAttribute, Source::state, ATSPI_STATE_FOCUSED, ATSPI_STATE_FOCUSABLE},
         {kAXSelectedAttribute, Source::state, ATSPI_STATE_SELECTED, ATSPI_STATE_SELECTABLE},
         {QStringLiteral("AXEnabled"), Source::state, ATSPI_STATE_ENABLED},

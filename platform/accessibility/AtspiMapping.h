@@ -60,6 +60,10 @@ enum class Source {
     selectedRows,
     contents,
     disclosedByRow,
+    // A window's "embeds" relation.
+    embeddedDocument,
+    // The desktop's accessibility switch (org.a11y.Status IsEnabled).
+    desktopAccessibility,
 };
 
 struct AttributeMapping {

@@ -31,6 +31,10 @@ inline const QString kAXPositionAttribute = QStringLiteral("AXPosition");
 inline const QString kAXSizeAttribute = QStringLiteral("AXSize");
 inline const QString kAXMenuBarAttribute = QStringLiteral("AXMenuBar");
 inline const QString kAXDisclosedByRowAttribute = QStringLiteral("AXDisclosedByRow");
+// Ours, with no counterpart on the other platform: the document a window
+// embeds (a browser's selected tab, an Electron window's page), as AT-SPI's
+// "embeds" relation names it.
+inline const QString kAXEmbeddedDocumentAttribute = QStringLiteral("AXEmbeddedDocument");
 
 // Roles
 inline const QString kAXApplicationRole = QStringLiteral("AXApplication");
@@ -54,4 +58,4 @@ inline const QString kAXCellRole = QStringLiteral("AXCell");
 inline const QString kAXPressAction = QStringLiteral("AXPress");
 inline const QString kAXRaiseAction = QStringLiteral("AXRaise");
 
-}  // namespace platform::ax
+} // namespace platform::ax

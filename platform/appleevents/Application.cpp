@@ -1,5 +1,7 @@
 #include "platform/appleevents/Application.h"
 
+#include "platform/appleevents/EventDeadline.h"
+
 namespace platform::appleevents {
 
 Application::Application(Address address) : m_address(std::move(address)), m_backend(backend()) {}
@@ -32,7 +34,9 @@ Reply Application::sendCommand(FourCharCode eventClass, FourCharCode eventId,
 
 Reply Application::send(const AppleEvent& event) const
 {
-    return m_backend->send(m_address, event, timeout());
+    const std::chrono::milliseconds wait = EventDeadline::bound(timeout());
+    if (wait <= std::chrono::milliseconds(0)) return Reply::failure(errors::timedOut);
+    return m_backend->send(m_address, event, wait);
 }
 
 std::chrono::milliseconds Application::timeout() const

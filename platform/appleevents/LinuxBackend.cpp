@@ -1,6 +1,7 @@
 #include "platform/appleevents/LinuxBackend.h"
 
 #include "platform/appleevents/EventCoding.h"
+#include "platform/appleevents/EventDeadline.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDBusConnectionInterface>
@@ -84,21 +85,27 @@ bool LinuxBackend::offersScripting(const QString& busName, std::chrono::millisec
 bool LinuxBackend::isRunning(const Address& address)
 {
     const auto names = candidateNames(address);
-    return std::any_of(names.cbegin(), names.cend(),
-                       [&](const QString& name) { return offersScripting(name, defaultTimeout()); });
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString& name) {
+        const auto wait = EventDeadline::bound(defaultTimeout());
+        return wait > std::chrono::milliseconds(0) && offersScripting(name, wait);
+    });
 }
 
 Reply LinuxBackend::send(const Address& address, const AppleEvent& event, std::chrono::milliseconds timeout)
 {
     for (const QString& name : candidateNames(address)) {
-        if (!offersScripting(name, timeout)) continue;
+        // Several names may stand for the process: together they keep to the request's deadline.
+        if (EventDeadline::bound(timeout) <= std::chrono::milliseconds(0))
+            return Reply::failure(errors::timedOut);
+        if (!offersScripting(name, EventDeadline::bound(timeout))) continue;
         QDBusMessage call = QDBusMessage::createMethodCall(name, QString::fromLatin1(scriptingObjectPath),
                                                            QString::fromLatin1(scriptingInterface),
                                                            QString::fromLatin1(handleEventMethod));
         // Never start an application that is not running.
         call.setAutoStartService(false);
         call << coding::encodeEvent(event);
-        const QDBusMessage answer = m_connection.call(call, QDBus::Block, timeoutMs(timeout));
+        const QDBusMessage answer =
+            m_connection.call(call, QDBus::Block, timeoutMs(EventDeadline::bound(timeout)));
         if (answer.type() == QDBusMessage::ErrorMessage) {
             const QDBusError::ErrorType type = QDBusError(answer).type();
             if (type == QDBusError::NoReply || type == QDBusError::Timeout || type == QDBusError::TimedOut)

@@ -1,14 +1,17 @@
 #include "platform/foundation/Paths.h"
 
+#include "platform/foundation/PrivateFiles.h"
+
 #include <QDir>
 
 namespace platform::paths {
 
 namespace {
 
+// Our own folders hold what the user did all day: this user's only.
 QString ensured(const QString& path)
 {
-    QDir().mkpath(path);
+    platform::files::makePrivateDirectory(path);
     return QDir::cleanPath(path);
 }
 
@@ -27,7 +30,7 @@ QString zelmorFolder(const char* xdgVariable, const QString& fallbackBelowHome, 
     return ensured(xdgFolder(xdgVariable, fallbackBelowHome) + QStringLiteral("/zelmor"));
 }
 
-}  // namespace
+} // namespace
 
 QString homeDirectory()
 {
@@ -59,4 +62,4 @@ QString cacheDirectory()
     return zelmorFolder("XDG_CACHE_HOME", QStringLiteral(".cache"), QStringLiteral("cache"));
 }
 
-}  // namespace platform::paths
+} // namespace platform::paths

@@ -6,7 +6,8 @@ namespace platform::paths {
 
 // Where the system keeps its files. ZELMOR_HOME, when set, holds everything
 // (config/, data/, state/); otherwise the XDG base folders with a "zelmor" child.
-// Each function creates its folder on first use and returns its absolute path.
+// Each function creates its folder (mode 0700) on first use and returns its
+// absolute path.
 QString configDirectory();
 QString dataDirectory();
 QString stateDirectory();
@@ -17,4 +18,4 @@ QString cacheDirectory();
 QString homeDirectory();
 QString xdgConfigHome();
 
-}  // namespace platform::paths
+} // namespace platform::paths

@@ -16,7 +16,6 @@ namespace platform::workspace {
 
 namespace {
 
-
 QStringList dataDirectories()
 {
     QStringList dirs;
@@ -39,7 +38,7 @@ QString normalisedIdentifier(QString identifier)
     return identifier;
 }
 
-}  // namespace
+} // namespace
 
 QString unescapeDesktopEntryString(const QString& raw)
 {
@@ -170,7 +169,7 @@ std::optional<QString> DesktopEntry::value(const QString& key) const
 
 QString DesktopEntry::localizedName() const
 {
-    const QString locale = QLocale().name();  // "de_DE"
+    const QString locale = QLocale().name(); // "de_DE"
     const QString language = locale.section(QLatin1Char('_'), 0, 0);
     for (const QString& key : {QString(QStringLiteral("Name[") + locale + QLatin1Char(']')),
                                QString(QStringLiteral("Name[") + language + QLatin1Char(']'))}) {
@@ -192,6 +191,8 @@ QString DesktopEntry::executable() const
             quoted = !quoted;
         } else if (c == QLatin1Char('\\') && quoted && i + 1 < exec.size()) {
             word += exec.at(++i);
+        } else if (c == QLatin1Char('%') && i + 1 < exec.size() && exec.at(i + 1) == QLatin1Char('%')) {
+            word += exec.at(++i); // a literal % in the program's path
         } else if (c.isSpace() && !quoted) {
             break;
         } else {
@@ -259,4 +260,4 @@ std::optional<QString> DesktopEntry::iconFilePath() const
     return std::nullopt;
 }
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

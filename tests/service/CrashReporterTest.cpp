@@ -65,4 +65,7 @@ TEST(CrashReporter, WritesAReportOnlyWhenAllowed)
     EXPECT_TRUE(text.contains("tag bundle_identifier: info.vantorex.ZelmorHelper.InfoExtractorService"));
     EXPECT_TRUE(text.contains("signal: 6"));
     EXPECT_TRUE(text.contains("Stack trace")) << text.constData();
+    // A crash report shows what the program was working on: this user's only.
+    EXPECT_EQ(zelmor::test::fileMode(report.fileName()), 0600);
+    EXPECT_EQ(zelmor::test::fileMode(CrashReporter::reportsDirectory()), 0700);
 }

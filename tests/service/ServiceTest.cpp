@@ -1,3 +1,4 @@
+#include "service/InfoExtractorService.h"
 #include "service/ServiceDelegate.h"
 #include "service/ZRAppleScriptInfoExtractorRegistry.h"
 #include "service/ZRZelmorCustomInfoExtractor.h"
@@ -69,6 +70,8 @@ protected:
         ZRZelmorCustomInfoExtractor::load();
         setBackend(backend);
         setDefaultTimeout(2s);
+        // Deadlines have a test of their own; here they must not cut a slow machine short.
+        InfoExtractorService::setRequestTimeout(10s);
         ServiceWorkspace::setShared(workspace);
         listener = std::make_unique<platform::xpc::Listener>(
             serviceName, QString::fromLatin1(platform::xpc::detailService::objectPath),
@@ -139,6 +142,29 @@ TEST_F(InProcessServiceTest, RequestsFromTwoConnectionsRunOneAfterTheOther)
         EXPECT_EQ(details.pathComponents(), QStringList{QStringLiteral("Note %1").arg(pid)});
         EXPECT_EQ(details.automationConsentState(), ZRAutomationConsentState::granted);
     }
+}
+
+// A request still queued when its deadline passes (its caller has stopped
+// waiting) is answered at once, unchanged, without asking the application.
+TEST_F(InProcessServiceTest, ARequestPastItsDeadlineIsAnsweredUnchangedWithoutAskingTheApplication)
+{
+    workspace->addApplication(204, QStringLiteral("net.shinyfrog.bear"));
+    auto app = std::make_shared<ScriptableApplication>(QStringLiteral("net.shinyfrog.bear"), 204);
+    app->setCommandHandler(fourCharCode("Zlmr"), fourCharCode("Gpat"), [](const auto&) {
+        return Reply::success(Value::list({Value::string(QStringLiteral("Note"))}));
+    });
+    backend->addApplication(app);
+    std::unique_ptr<ServiceConnection> client(
+        ServiceConnection::toDetailService(bus.connect(QStringLiteral("client"))));
+
+    InfoExtractorService::setRequestTimeout(0ms);
+    EXPECT_EQ(decoded(request(*client, sentDetails().encode(), 204)), sentDetails());
+    EXPECT_TRUE(app->receivedEvents().isEmpty());
+
+    InfoExtractorService::setRequestTimeout(10s);
+    EXPECT_EQ(decoded(request(*client, sentDetails().encode(), 204)).pathComponents(),
+              QStringList{QStringLiteral("Note")});
+    EXPECT_EQ(app->receivedEvents().size(), 1);
 }
 
 TEST_F(InProcessServiceTest, UnknownApplicationAndUnservedApplication)

@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace zelmor::test {
 
@@ -47,6 +50,13 @@ int runChild(const QString& mode, const QStringList& arguments, int timeoutMs)
 QString testHome()
 {
     return qEnvironmentVariable("ZELMOR_HOME");
+}
+
+int fileMode(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
+    return int(info.st_mode & 07777);
 }
 
 QString testRoot()

@@ -26,6 +26,9 @@ int runChild(const QString& mode, const QStringList& arguments = {}, int timeout
 // The temporary folder this test process uses as ZELMOR_HOME.
 QString testHome();
 
+// The permission bits of a file or folder (st_mode & 07777), or -1 when it cannot be read.
+int fileMode(const QString& path);
+
 // The temporary folder that holds everything of this test process (and its
 // children): ZELMOR_HOME, HOME and every XDG folder lie inside it.
 QString testRoot();

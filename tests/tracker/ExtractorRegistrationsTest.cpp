@@ -3,8 +3,11 @@
 #include "SamplerTestSupport.h"
 
 #include "tracker/extractors/AmazonChimeInfoExtractor.h"
+#include "tracker/extractors/ChromeProfileInfoExtractor.h"
 #include "tracker/extractors/DiscordInfoExtractor.h"
+#include "tracker/extractors/ExtractorIdentifiers.h"
 #include "tracker/extractors/FinalCutInfoExtractor.h"
+#include "tracker/extractors/FirefoxInfoExtractor.h"
 #include "tracker/extractors/GitHubDesktopInfoExtractor.h"
 #include "tracker/extractors/MailWritingInfoExtractor.h"
 #include "tracker/extractors/MessagesInfoExtractor.h"
@@ -70,4 +73,51 @@ TEST_F(ExtractorRegistrationsTest, SampleOfARegisteredApplicationRunsItsExtracto
     EXPECT_EQ(activity->details()->pathComponents(),
               (QStringList{QStringLiteral("My Server"), QStringLiteral("#general")}));
     EXPECT_EQ(activity->details()->windowTitle(), std::nullopt);
+}
+
+TEST_F(ExtractorRegistrationsTest, LinuxDesktopFlatpakAndSnapIdsHaveTheirExtractor)
+{
+    const struct {
+        const char* identifier;
+        Extractor extractor;
+    } cases[] = {
+        {"slack", Extractor::of<SlackInfoExtractor>()},
+        {"com.slack.Slack", Extractor::of<SlackInfoExtractor>()},
+        {"slack_slack", Extractor::of<SlackInfoExtractor>()},
+        {"discord", Extractor::of<DiscordInfoExtractor>()},
+        {"com.discordapp.Discord", Extractor::of<DiscordInfoExtractor>()},
+        {"signal-desktop", Extractor::of<SignalInfoExtractor>()},
+        {"org.signal.Signal", Extractor::of<SignalInfoExtractor>()},
+        {"skypeforlinux", Extractor::of<SkypeInfoExtractor>()},
+        {"com.skype.Client", Extractor::of<SkypeInfoExtractor>()},
+        {"teams-for-linux", Extractor::of<MicrosoftTeamsInfoExtractor>()},
+        {"com.github.IsmaelMartinez.teams_for_linux", Extractor::of<MicrosoftTeamsInfoExtractor>()},
+        {"github-desktop", Extractor::of<GitHubDesktopInfoExtractor>()},
+        {"io.github.shiftey.Desktop", Extractor::of<GitHubDesktopInfoExtractor>()},
+        {"notion-app", Extractor::of<NotionInfoExtractor>()},
+        {"google-chrome", Extractor::of<ChromeProfileInfoExtractor>()},
+        {"chromium", Extractor::of<ChromeProfileInfoExtractor>()},
+        {"org.chromium.Chromium", Extractor::of<ChromeProfileInfoExtractor>()},
+        {"com.google.Chrome", Extractor::of<ChromeProfileInfoExtractor>()},
+        {"org.mozilla.firefox", Extractor::of<FirefoxInfoExtractor>()},
+        {"firefox-esr", Extractor::of<FirefoxInfoExtractor>()},
+        {"firefox_firefox", Extractor::of<FirefoxInfoExtractor>()},
+        {"librewolf", Extractor::of<FirefoxInfoExtractor>()},
+        {"io.gitlab.librewolf-community", Extractor::of<FirefoxInfoExtractor>()},
+    };
+    const auto& table = ZRInfoExtractor::registeredExtractors();
+    ASSERT_TRUE(table);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        EXPECT_EQ(table->value(QString::fromUtf8(c.identifier)), c.extractor);
+    }
+    // Other browsers of the engine get no extractor of their own (their
+    // address comes with the sampler's window document).
+    EXPECT_FALSE(table->contains(QStringLiteral("brave-browser")));
+    // Every row of the table names an extractor that registers it, with its source.
+    for (const ExtractorIdentifiers::Row& row : ExtractorIdentifiers::table()) {
+        SCOPED_TRACE(row.identifier.toStdString());
+        EXPECT_TRUE(table->contains(row.identifier)) << row.extractor.toStdString();
+        EXPECT_FALSE(row.source.isEmpty());
+    }
 }

@@ -92,8 +92,7 @@ TEST_F(GeneralExtractorTest, TwoNonModalWindowsKeepTheDialogTitle)
     EXPECT_FALSE(activity->details()->documentPath());
 
     // An empty document string is a document too: still two, no path.
-    fixture.node(QStringLiteral("notes"))
-        ->set(platform::ax::kAXDocumentAttribute, Value::string(QString()));
+    fixture.node(QStringLiteral("notes"))->set(platform::ax::kAXDocumentAttribute, Value::string(QString()));
     activity = sample(fixture, 5201, "export2");
     activity->details()->setWindowTitle(QStringLiteral("Export"));
     GeneralAccessibilityInfoExtractor::extractAdditionalInformationFor(*activity);
@@ -178,6 +177,30 @@ TEST_F(GeneralExtractorTest, SavePanelSheetSetsFileSheet)
     EXPECT_FALSE(opening->hasFileSheet());
 }
 
+TEST_F(GeneralExtractorTest, LinuxWebApplicationDesktopEntries)
+{
+    const struct {
+        const char* identifier;
+        std::optional<QString> browser;
+    } cases[] = {
+        {"chrome-agimnkijcaahngcdmfeangaknmldooml-Default", QStringLiteral("chrome-")},
+        {"msedge-agimnkijcaahngcdmfeangaknmldooml-Profile_1", QStringLiteral("msedge-")},
+        {"brave-agimnkijcaahngcdmfeangaknmldooml-Default", QStringLiteral("brave-")},
+        {"vivaldi-agimnkijcaahngcdmfeangaknmldooml-Default", QStringLiteral("vivaldi-")},
+        // Not an app id: too short, letters past "p", nothing after it.
+        {"chrome-agimnkijcaahngcdmfeangaknml-Default", std::nullopt},
+        {"chrome-zgimnkijcaahngcdmfeangaknmldooml-Default", std::nullopt},
+        {"chrome-agimnkijcaahngcdmfeangaknmldooml", std::nullopt},
+        {"brave-browser", std::nullopt},
+        {"google-chrome", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            GeneralAccessibilityInfoExtractor::linuxWebApplicationBrowser(QString::fromUtf8(c.identifier)),
+            c.browser)
+            << c.identifier;
+}
+
 TEST_F(GeneralExtractorTest, WebApplicationPrefixesLeaveOutBrave)
 {
     const QStringList& prefixes = GeneralAccessibilityInfoExtractor::webAppBundleIdentifierPrefixes();
@@ -215,6 +238,10 @@ TEST_F(GeneralExtractorTest, InstalledWebApplicationTakesTheTitleOfItsTopGroup)
         {"com.google.Chrome", std::nullopt, std::nullopt},
         {"com.brave.Browser.app.calendar", std::nullopt, std::nullopt},
         {"com.google.Chrome.app.calendar", QStringLiteral("Already"), QStringLiteral("Already")},
+        // Their Linux desktop entries.
+        {"chrome-kjbdgfilnfhdoflbpgamdcdgpehopbep-Default", std::nullopt,
+         QStringLiteral("Calendar – Week 12")},
+        {"brave-kjbdgfilnfhdoflbpgamdcdgpehopbep-Default", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.identifier);

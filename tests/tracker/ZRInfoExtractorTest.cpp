@@ -1,4 +1,5 @@
 #include "tracker/ZRInfoExtractor.h"
+#include "tracker/SamplerApplicationLists.h"
 
 #include "SamplerTestSupport.h"
 
@@ -266,6 +267,11 @@ TEST_F(ZRInfoExtractorTest, ApplicationsNotReadThroughAccessibility)
         {"com.brave.Browser.app.mail", false},
         {"com.brave.Browser", true},
         {"org.rstudio.rstudio", true},
+        // Linux: the desktop entries of RStudio and of Brave's installed web applications.
+        {"rstudio", false},
+        {"brave-agimnkijcaahngcdmfeangaknmldooml-Default", false},
+        {"brave-browser", true},
+        {"chrome-agimnkijcaahngcdmfeangaknmldooml-Default", true},
     };
     pid_t pid = 4550;
     for (const Case& c : cases) {
@@ -299,7 +305,8 @@ TEST_F(ZRInfoExtractorTest, MistypedExtraListsAreIgnored)
     setDefault("extraNoAccessibilityApplicationBundleIdentifiers", QStringLiteral("org.example.Canvas"));
     setDefault("extraAlwaysIgnoredApplicationBundleIdentifiers",
                QVariantList{QStringLiteral("org.example.Canvas"), qint64(3)});
-    EXPECT_EQ(ZRInfoExtractor::noAccessibilityApplicationBundleIdentifiers().size(), 6);
+    EXPECT_EQ(ZRInfoExtractor::noAccessibilityApplicationBundleIdentifiers().size(),
+              SamplerApplicationLists::noAccessibilityApplicationBundleIdentifiers().size());
     EXPECT_TRUE(ZRInfoExtractor::noAccessibilityApplicationBundleIdentifiers().contains(
         QStringLiteral("com.codeux.apps.textual")));
     EXPECT_FALSE(ZRInfoExtractor::alwaysIgnoredApplicationBundleIdentifiers().contains(
@@ -311,7 +318,8 @@ TEST_F(ZRInfoExtractorTest, AlwaysIgnoredApplicationsGiveNoActivity)
     setDefault("extraAlwaysIgnoredApplicationBundleIdentifiers",
                QVariantList{QStringLiteral("org.example.Kiosk")});
     setDefault("extraAlwaysIgnoredApplicationExecutableNames", QVariantList{QStringLiteral("lockscreen")});
-    EXPECT_EQ(ZRInfoExtractor::alwaysIgnoredApplicationBundleIdentifiers().size(), 24);
+    EXPECT_EQ(ZRInfoExtractor::alwaysIgnoredApplicationBundleIdentifiers().size(),
+              SamplerApplicationLists::alwaysIgnoredApplicationBundleIdentifiers().size() + 1);
 
     bringToFront(4570, QStringLiteral("com.apple.dock"));
     EXPECT_FALSE(ZRInfoExtractor::currentActivity());
@@ -533,4 +541,29 @@ TEST_F(ZRInfoExtractorTest, CleanUpAppliesAtEverySample)
     EXPECT_EQ(ZRInfoExtractor::currentActivity()->details()->windowTitle(), QStringLiteral("Letter"));
     w->setTitle(QStringLiteral("Edited - Letter*"));
     EXPECT_EQ(ZRInfoExtractor::currentActivity()->details()->windowTitle(), QStringLiteral("Letter"));
+}
+
+TEST_F(ZRInfoExtractorTest, LinuxLockersAndPasswordPromptsGiveNoActivity)
+{
+    const struct {
+        std::optional<QString> identifier;
+        const char* executable;
+        bool sampled;
+    } cases[] = {
+        {std::nullopt, "/usr/bin/xscreensaver", false},
+        {std::nullopt, "/usr/libexec/kscreenlocker_greet", false},
+        {QStringLiteral("polkit-gnome-authentication-agent-1"),
+         "/usr/lib/policykit-1-gnome/polkit-gnome-authentication-agent-1", false},
+        {QStringLiteral("gcr-prompter"), "/usr/libexec/gcr-prompter", false},
+        {QStringLiteral("org.kde.polkit-kde-authentication-agent-1"),
+         "/usr/lib/x86_64-linux-gnu/libexec/agent", false},
+        {std::nullopt, "/usr/bin/pinentry-gnome3", false},
+        {QStringLiteral("org.gnome.TextEditor"), "/usr/bin/gnome-text-editor", true},
+    };
+    pid_t pid = 4590;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.executable);
+        bringToFront(pid++, c.identifier, QString(), QString::fromUtf8(c.executable));
+        EXPECT_EQ(bool(ZRInfoExtractor::currentActivity()), c.sampled);
+    }
 }

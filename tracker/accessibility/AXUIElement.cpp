@@ -1,6 +1,7 @@
 #include "tracker/accessibility/AXUIElement.h"
 
 #include "components/legacy/HelperPreferences.h"
+#include "platform/accessibility/DocumentAddress.h"
 #include "platform/accessibility/Names.h"
 #include "platform/foundation/UserDefaults.h"
 #include "shared/ZRActivity.h"
@@ -21,12 +22,6 @@ namespace {
 // The web-area probe climbs at most this many ancestors.
 constexpr int maxWebAreaAncestors = 99;
 
-const QString& voiceOverOnOffKey()
-{
-    static const QString key = QStringLiteral("voiceOverOnOffKey");
-    return key;
-}
-
 struct ProcessWideSettings {
     std::mutex mutex;
     std::optional<int> maxRecursionLevel;
@@ -38,22 +33,6 @@ ProcessWideSettings& settings()
 {
     static ProcessWideSettings s;
     return s;
-}
-
-// Another application's identifier names the preferences domain we write to,
-// so it must be a plain identifier and never a path.
-bool isSafeDomainName(const QString& name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name) {
-        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') ||
-                           c == QLatin1Char('-');
-        if (!plain) return false;
-    }
-    return true;
 }
 
 void enqueueAdvancedAccessibilityHint()
@@ -72,7 +51,7 @@ void appendPair(QStringList& pairs, const char* key, const std::optional<QString
     pairs << QString(QLatin1String(key) + QStringLiteral("='") + *value + QLatin1Char('\''));
 }
 
-}  // namespace
+} // namespace
 
 int maxRecursionLevel()
 {
@@ -206,6 +185,14 @@ std::optional<QString> document(const Element& element)
     return string(element, kAXDocumentAttribute);
 }
 
+std::optional<QString> pageAddress(const Element& window)
+{
+    auto address = document(window);
+    if (!address || address->isEmpty() || platform::ax::isBrowserInterfaceDocument(*address))
+        return std::nullopt;
+    return address;
+}
+
 std::optional<QString> domIdentifier(const Element& element)
 {
     return string(element, AccessibilityNames::axDOMIdentifierAttribute());
@@ -284,6 +271,15 @@ Elements webAreas(const Element& window, ZRActivity* activity, QPointF probeOffs
     for (const Element& candidate : allChildren(scrollAreas))
         if (role(candidate) == axWebAreaRole()) result << candidate;
 
+    // Where the tree says which document the window shows (AT-SPI's browsers
+    // and Electron windows), that one rather than whatever lies under the probe.
+    if (result.isEmpty()) {
+        if (const auto embedded =
+                asElement(AXNodeToolbox::valueOfAttribute(kAXEmbeddedDocumentAttribute, window));
+            embedded && role(*embedded) == axWebAreaRole())
+            result << *embedded;
+    }
+
     if (result.isEmpty()) {
         const auto application = parent(window);
         if (!application) return {};
@@ -324,24 +320,13 @@ void enableAdvancedAccessibility(const Element& application, const QString& bund
                                  bool writeVoiceOverDefault)
 {
     if (!ZelmorLegacy::HelperPreferences::sharedInstance().advancedAccessibilityTrackingEnabled()) return;
-    bool changed = false;
-    // The application's preferences domain is written directly (no external
-    // tool), and only for an identifier that cannot name another place.
-    if (isSafeDomainName(bundleIdentifier)) {
-        if (writeVoiceOverDefault) {
-            const auto domain = platform::UserDefaults::suite(bundleIdentifier);
-            if (domain && domain->boolValue(voiceOverOnOffKey()) != true) {
-                domain->setBool(voiceOverOnOffKey(), true);
-                changed = true;
-            }
-        }
-        const auto domain = platform::UserDefaults::suite(bundleIdentifier);
-        if (domain && !domain->boolValue(voiceOverOnOffKey()).value_or(false)) {
-            domain->setBool(voiceOverOnOffKey(), true);
-            changed = true;
-        }
-    }
-    setEnhancedUserInterfaceIfNeeded(application, changed);
+    // The other platform's per-application "voiceOverOnOffKey" has no
+    // counterpart on Linux: browser engines and toolkits build their trees when
+    // the desktop's accessibility is on, which is what enhanced accessibility
+    // of the application element switches.
+    Q_UNUSED(bundleIdentifier);
+    Q_UNUSED(writeVoiceOverDefault);
+    setEnhancedUserInterfaceIfNeeded(application, false);
 }
 
 void setEnhancedUserInterfaceIfNeeded(const Element& application, bool changed)
@@ -389,7 +374,7 @@ QString treeDescription(const Element& element)
     return QString(shortDescription(element) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
 
-}  // namespace AXUIElement
+} // namespace AXUIElement
 
 std::optional<platform::ax::Element> firstElementWithRole(const QList<platform::ax::Element>& elements,
                                                           const QString& role)

@@ -57,6 +57,10 @@ std::optional<QString> axDescription(const Element& element);
 std::optional<QString> help(const Element& element);
 std::optional<QString> roleDescription(const Element& element);
 std::optional<QString> document(const Element& element);
+// The address of the page a browser window shows: the window's AXDocument
+// (through AT-SPI the document of its selected tab) unless that is one of the
+// browser's own interface documents.
+std::optional<QString> pageAddress(const Element& window);
 std::optional<QString> domIdentifier(const Element& element);
 std::optional<QStringList> domClassList(const Element& element);
 bool isFocused(const Element& element);
@@ -92,7 +96,7 @@ void setEnhancedUserInterfaceIfNeeded(const Element& application, bool changed);
 QString shortDescription(const Element& element);
 QString treeDescription(const Element& element);
 
-}  // namespace AXUIElement
+} // namespace AXUIElement
 
 // On element lists: the first element whose AXRole is exactly the role.
 std::optional<platform::ax::Element> firstElementWithRole(const QList<platform::ax::Element>& elements,

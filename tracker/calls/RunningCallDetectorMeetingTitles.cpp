@@ -15,11 +15,49 @@ namespace {
 using platform::ax::Element;
 using Elements = QList<platform::ax::Element>;
 
-const QString slackBundleIdentifier = QStringLiteral("com.tinyspeck.slackmacgap");
 const QString teamsBundleIdentifier = QStringLiteral("com.microsoft.teams");
 const QString newTeamsBundleIdentifier = QStringLiteral("com.microsoft.teams2");
-const QString skypeBundleIdentifier = QStringLiteral("com.skype.skype");
 const QString faceTimeBundleIdentifier = QStringLiteral("com.apple.FaceTime");
+
+// The applications whose windows give a meeting title, by reader. Each
+// identifier is looked for inside a candidate's identifier, reader by reader
+// in this order. "macOS": the macOS bundle identifier; the Linux rows name
+// the package of the desktop entry, Flathub or the Snap Store. Teams' reader
+// stays with the macOS clients: no Linux client shows their layout.
+enum class MeetingReader { slackHuddle, teams, skype };
+struct MeetingApplication {
+    MeetingReader reader;
+    const char* identifier;
+    const char* source;
+};
+const MeetingApplication meetingApplications[] = {
+    {MeetingReader::slackHuddle, "com.tinyspeck.slackmacgap", "macOS"},
+    {MeetingReader::slackHuddle, "com.slack.Slack", "Flathub"},
+    {MeetingReader::slackHuddle, "slack_slack", "Snap Store slack"},
+    {MeetingReader::slackHuddle, "slack", "Slack's .deb and .rpm: slack.desktop"},
+    {MeetingReader::teams, "com.microsoft.teams", "macOS (also com.microsoft.teams2)"},
+    {MeetingReader::skype, "com.skype.skype", "macOS"},
+    {MeetingReader::skype, "skypeforlinux", "Microsoft's .deb skypeforlinux (Snap: skype_skypeforlinux)"},
+    {MeetingReader::skype, "com.skype.Client", "Flathub"},
+};
+
+QStringList meetingApplicationIdentifiers(MeetingReader reader)
+{
+    QStringList identifiers;
+    for (const MeetingApplication& application : meetingApplications) {
+        if (application.reader == reader) identifiers << QString::fromUtf8(application.identifier);
+    }
+    return identifiers;
+}
+
+bool isMeetingApplication(const QString& bundleIdentifier, MeetingReader reader)
+{
+    for (const MeetingApplication& application : meetingApplications) {
+        if (application.reader == reader && bundleIdentifier.contains(QLatin1String(application.identifier)))
+            return true;
+    }
+    return false;
+}
 
 std::optional<QRegularExpression> compiled(const QString& pattern)
 {
@@ -85,9 +123,10 @@ std::optional<QString> slackHuddleTitle()
 {
     const auto& expression = RunningCallDetector::meetingWindowTitleExpression();
     if (!expression) return std::nullopt;
-    const auto applications =
-        platform::workspace::Workspace::shared().runningApplicationsWithBundleIdentifier(
-            slackBundleIdentifier);
+    QList<platform::workspace::RunningApplicationHandle> applications;
+    for (const QString& identifier : meetingApplicationIdentifiers(MeetingReader::slackHuddle))
+        applications +=
+            platform::workspace::Workspace::shared().runningApplicationsWithBundleIdentifier(identifier);
     for (const QString& title : windowTitles(applications)) {
         const auto match = ZelmorLegacy::firstMatch(title, *expression);
         if (match && match->lastCapturedIndex() >= 1) return match->captured(1);
@@ -99,7 +138,8 @@ std::optional<QString> skypeConversationTitle(const ZRActivity* activity)
 {
     if (!activity) return std::nullopt;
     const auto& bundleIdentifier = activity->applicationBundleIdentifier();
-    if (!bundleIdentifier || !bundleIdentifier->contains(skypeBundleIdentifier)) return std::nullopt;
+    if (!bundleIdentifier || !isMeetingApplication(*bundleIdentifier, MeetingReader::skype))
+        return std::nullopt;
     const ZRActivityDetails* details = activity->details();
     if (!details || !details->pathComponents()) return std::nullopt;
     return details->pathComponents()->join(ZelmorDatabase::visualPathComponentDelimiter());
@@ -182,9 +222,10 @@ const std::optional<QRegularExpression>& RunningCallDetector::callDurationExpres
 std::optional<QString> RunningCallDetector::meetingTitle(const QString& bundleIdentifier,
                                                          const ZRActivity* activity)
 {
-    if (bundleIdentifier.contains(slackBundleIdentifier)) return slackHuddleTitle();
-    if (bundleIdentifier.contains(teamsBundleIdentifier)) return microsoftTeamsMeetingTitle(activity);
-    if (bundleIdentifier.contains(skypeBundleIdentifier)) return skypeConversationTitle(activity);
+    if (isMeetingApplication(bundleIdentifier, MeetingReader::slackHuddle)) return slackHuddleTitle();
+    if (isMeetingApplication(bundleIdentifier, MeetingReader::teams))
+        return microsoftTeamsMeetingTitle(activity);
+    if (isMeetingApplication(bundleIdentifier, MeetingReader::skype)) return skypeConversationTitle(activity);
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "tracker/extractors/AmazonChimeInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
 #include "tracker/accessibility/AXUIElement.h"
@@ -9,7 +11,7 @@ using namespace platform::ax;
 
 QStringList AmazonChimeInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.amazon.Amazon-Chime")};
+    return ExtractorIdentifiers::of(QLatin1StringView("AmazonChimeInfoExtractor"));
 }
 
 void AmazonChimeInfoExtractor::writeDetailsForActivity(ZRActivity& activity)

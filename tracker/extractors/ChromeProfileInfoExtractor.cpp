@@ -1,5 +1,7 @@
 #include "tracker/extractors/ChromeProfileInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
 #include "tracker/accessibility/AXUIElement.h"
@@ -36,19 +38,7 @@ std::optional<Element> avatarButton(const Element& window)
 
 QStringList ChromeProfileInfoExtractor::bundleIdentifiers()
 {
-    return {
-        QStringLiteral("com.google.Chrome"),
-        QStringLiteral("com.google.Chrome.canary"),
-        QStringLiteral("com.google.Chrome.beta"),
-        QStringLiteral("com.google.Chrome.dev"),
-        QStringLiteral("org.chromium.Chromium"),
-        // The desktop entries of the same browsers' Linux packages.
-        QStringLiteral("google-chrome"),
-        QStringLiteral("google-chrome-beta"),
-        QStringLiteral("google-chrome-unstable"),
-        QStringLiteral("chromium"),
-        QStringLiteral("chromium-browser"),
-    };
+    return ExtractorIdentifiers::of(QLatin1StringView("ChromeProfileInfoExtractor"));
 }
 
 const QStringList& ChromeProfileInfoExtractor::privateWindowTitleSuffixes()
@@ -82,6 +72,18 @@ void ChromeProfileInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
 
     const auto& windows = activity.accessibilityWindows();
     if (!windows || windows->isEmpty()) return;
+
+    // The page's address, where the accessibility tree gives the selected
+    // tab's document (AT-SPI does); elsewhere the detail service supplies it.
+    if (ZRActivityDetails* details = activity.details(); details && !details->documentPath()) {
+        for (const Element& window : *windows) {
+            if (window.isNull()) continue;
+            if (const auto address = AXUIElement::pageAddress(window)) {
+                details->setDocumentPath(*address);
+                break;
+            }
+        }
+    }
 
     // Every window counts: the main and the focused window may both be listed,
     // and the suffix test below keeps a name from being added twice.

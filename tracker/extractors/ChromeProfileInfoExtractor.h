@@ -7,7 +7,8 @@ class ZRActivity;
 
 // Google Chrome and Chromium: marks incognito and other private windows from
 // the window title, and appends the profile name of the toolbar's avatar button
-// to the title. The page address comes from the detail service, not from here.
+// to the title. The page address comes from the selected tab's document where
+// the accessibility tree has it, else from the detail service.
 class ChromeProfileInfoExtractor {
 public:
     ChromeProfileInfoExtractor() = delete;

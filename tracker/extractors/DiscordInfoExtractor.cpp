@@ -1,5 +1,7 @@
 #include "tracker/extractors/DiscordInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/legacy/StringFunctions.h"
 #include "shared/ZRActivity.h"
 
@@ -7,7 +9,7 @@
 
 QStringList DiscordInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.hnc.Discord")};
+    return ExtractorIdentifiers::of(QLatin1StringView("DiscordInfoExtractor"));
 }
 
 void DiscordInfoExtractor::writeDetailsForActivity(ZRActivity& activity)

@@ -1,5 +1,7 @@
 #include "tracker/extractors/FinalCutInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
 #include "tracker/accessibility/AXNodeToolbox.h"
@@ -80,8 +82,7 @@ QStringList components(const Element& window)
 
 QStringList FinalCutInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.apple.FinalCut"), QStringLiteral("com.apple.FinalCutTrial"),
-            QStringLiteral("com.apple.FinalCutPro"), QStringLiteral("com.apple.FinalCutPro10")};
+    return ExtractorIdentifiers::of(QLatin1StringView("FinalCutInfoExtractor"));
 }
 
 std::optional<QString> FinalCutInfoExtractor::outlineRowText(const Element& element)

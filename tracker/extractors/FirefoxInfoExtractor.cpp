@@ -1,5 +1,7 @@
 #include "tracker/extractors/FirefoxInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/legacy/HelperPreferences.h"
 #include "platform/accessibility/Names.h"
 #include "platform/foundation/Paths.h"
@@ -8,11 +10,13 @@
 #include "tracker/accessibility/AXUIElement.h"
 #include "tracker/accessibility/AccessibilityNames.h"
 #include "tracker/extractors/FirefoxSessionFile.h"
+#include "tracker/extractors/IniFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -77,21 +81,32 @@ std::optional<QString> string(const QJsonObject& object, QLatin1StringView key)
 }
 
 // Titles compare as whole strings under canonical equivalence: the same text
-// in composed and decomposed form is equal.
+// in composed and decomposed form is equal. On Linux the window's title ends
+// with the browser's name, which the session's page titles do not: the title
+// without it matches too.
 class TitleComparison {
 public:
     explicit TitleComparison(const QString& title)
-        : m_title(title), m_normalized(title.normalized(QString::NormalizationForm_C))
+        : m_title(title), m_normalized(title.normalized(QString::NormalizationForm_C)),
+          m_withoutSuffix(
+              FirefoxInfoExtractor::titleWithoutBrowserSuffix(title).normalized(QString::NormalizationForm_C))
     {
     }
     bool matches(const QString& other) const
     {
-        return other == m_title || other.normalized(QString::NormalizationForm_C) == m_normalized;
+        if (other == m_title) return true;
+        // Plain ASCII is its own normal form; most titles of a session are.
+        const bool ascii =
+            std::all_of(other.cbegin(), other.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii) return other == m_normalized || other == m_withoutSuffix;
+        const QString normalized = other.normalized(QString::NormalizationForm_C);
+        return normalized == m_normalized || normalized == m_withoutSuffix;
     }
 
 private:
     QString m_title;
     QString m_normalized;
+    QString m_withoutSuffix;
 };
 
 std::optional<Element> firstChildWithDOMIdentifier(const Element& element, const QString& identifier)
@@ -101,19 +116,31 @@ std::optional<Element> firstChildWithDOMIdentifier(const Element& element, const
     return std::nullopt;
 }
 
-// The text of the window's address bar: window > group > "nav-bar" > combo box > "urlbar-input".
+std::optional<Element> descendantWithDOMIdentifier(const Element& element, const QString& identifier)
+{
+    return AXUIElement::searchDescendants(element, 0, [&identifier](const Element& candidate) {
+        return AXUIElement::domIdentifier(candidate) == identifier;
+    });
+}
+
+// The window's address bar: window > group > "nav-bar" > combo box >
+// "urlbar-input" on macOS; on Linux the navigation toolbar is the window's
+// own child and holds the address field a few panels further down.
 std::optional<Element> addressBar(const Element& window)
 {
     using namespace platform::ax;
-    const auto group = firstElementWithRole(AXUIElement::children(window), kAXGroupRole);
-    if (!group) return std::nullopt;
     static const QString navigationBar = QStringLiteral("nav-bar");
-    const auto bar = firstChildWithDOMIdentifier(*group, navigationBar);
-    if (!bar) return std::nullopt;
-    const auto comboBox = firstElementWithRole(AXUIElement::children(*bar), kAXComboBoxRole);
-    if (!comboBox) return std::nullopt;
     static const QString input = QStringLiteral("urlbar-input");
-    return firstChildWithDOMIdentifier(*comboBox, input);
+    if (const auto group = firstElementWithRole(AXUIElement::children(window), kAXGroupRole)) {
+        if (const auto bar = firstChildWithDOMIdentifier(*group, navigationBar)) {
+            const auto comboBox = firstElementWithRole(AXUIElement::children(*bar), kAXComboBoxRole);
+            if (!comboBox) return std::nullopt;
+            return firstChildWithDOMIdentifier(*comboBox, input);
+        }
+    }
+    const auto bar = firstChildWithDOMIdentifier(window, navigationBar);
+    if (!bar) return std::nullopt;
+    return descendantWithDOMIdentifier(*bar, input);
 }
 
 bool isPrivateBrowsingTitle(const QString& title)
@@ -132,22 +159,33 @@ bool isPrivateBrowsingTitle(const QString& title)
 
 } // namespace
 
+QString FirefoxInfoExtractor::titleWithoutBrowserSuffix(const QString& title)
+{
+    // What Firefox-family browsers add to a page's title in the window title
+    // on Linux, private windows' first. Firefox writes an em dash, older
+    // releases a hyphen.
+    static const QStringList names{
+        QStringLiteral("Mozilla Firefox Private Browsing"),
+        QStringLiteral("Firefox Developer Edition Private Browsing"),
+        QStringLiteral("Firefox Nightly Private Browsing"),
+        QStringLiteral("LibreWolf Private Browsing"),
+        QStringLiteral("Mozilla Firefox"),
+        QStringLiteral("Firefox Developer Edition"),
+        QStringLiteral("Firefox Nightly"),
+        QStringLiteral("LibreWolf"),
+    };
+    for (const QString& name : names) {
+        for (const QString& separator : {QStringLiteral(" \u2014 "), QStringLiteral(" - ")}) {
+            const QString suffix = separator + name;
+            if (title.endsWith(suffix)) return title.chopped(suffix.size());
+        }
+    }
+    return title;
+}
+
 QStringList FirefoxInfoExtractor::bundleIdentifiers()
 {
-    return {
-        QStringLiteral("org.mozilla.firefox"),
-        QStringLiteral("org.mozilla.firefoxdeveloperedition"),
-        QStringLiteral("org.mozilla.nightly"),
-        QStringLiteral("org.mozilla.librewolf"),
-        // The desktop entries of the same browsers' Linux packages (the
-        // Flatpak one is "org.mozilla.firefox").
-        QStringLiteral("firefox"),
-        QStringLiteral("firefox-esr"),
-        QStringLiteral("firefox_firefox"),
-        QStringLiteral("firefox-developer-edition"),
-        QStringLiteral("firefox-nightly"),
-        QStringLiteral("librewolf"),
-    };
+    return ExtractorIdentifiers::of(QLatin1StringView("FirefoxInfoExtractor"));
 }
 
 bool FirefoxInfoExtractor::isDeveloperEdition(const std::optional<QString>& bundleIdentifier)
@@ -177,10 +215,50 @@ QStringList FirefoxInfoExtractor::profilesFolders()
     const QString home = platform::paths::homeDirectory();
     return {
         QString(home + QStringLiteral("/Library/Application Support/Firefox/Profiles")),
+        // Where current Firefox creates new profiles, then the older place.
+        QString(platform::paths::xdgConfigHome() + QStringLiteral("/mozilla/firefox")),
         QString(home + QStringLiteral("/.mozilla/firefox")),
+        // Flathub's org.mozilla.firefox, both places.
+        QString(home + QStringLiteral("/.var/app/org.mozilla.firefox/config/mozilla/firefox")),
         QString(home + QStringLiteral("/.var/app/org.mozilla.firefox/.mozilla/firefox")),
+        // The Snap.
         QString(home + QStringLiteral("/snap/firefox/common/.mozilla/firefox")),
+        // LibreWolf, its own package and its Flatpak.
+        QString(home + QStringLiteral("/.librewolf")),
+        QString(home + QStringLiteral("/.var/app/io.gitlab.librewolf-community/.librewolf")),
     };
+}
+
+QStringList FirefoxInfoExtractor::profilesIn(const QString& folder)
+{
+    const QDir directory(folder);
+    QStringList profiles;
+    auto add = [&](const QString& path, bool relative) {
+        if (path.isEmpty()) return;
+        const QString profile = QDir::cleanPath(relative ? directory.filePath(path) : path);
+        if (!profiles.contains(profile)) profiles << profile;
+    };
+    // profiles.ini lists every profile, installs.ini each installation's
+    // default one (which may be missing from the other file).
+    const IniFile profilesIni = IniFile::read(directory.filePath(QStringLiteral("profiles.ini")));
+    for (const IniFile::Section& section : profilesIni.sections) {
+        if (!section.name.startsWith(QLatin1StringView("Profile"))) continue;
+        add(section.value(QStringLiteral("Path")),
+            section.value(QStringLiteral("IsRelative")) != QLatin1String("0"));
+    }
+    const IniFile installsIni = IniFile::read(directory.filePath(QStringLiteral("installs.ini")));
+    for (const IniFile::Section& section : installsIni.sections) {
+        const QString path = section.value(QStringLiteral("Default"));
+        add(path, QDir::isRelativePath(path));
+    }
+    if (profilesIni.exists || installsIni.exists) return profiles;
+
+    // A folder of profiles without a list (the macOS layout): every entry.
+    const QFileInfoList entries = directory.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries)
+        profiles << entry.absoluteFilePath();
+    return profiles;
 }
 
 QStringList FirefoxInfoExtractor::sessionFileCandidates(const QStringList& paths)
@@ -284,6 +362,13 @@ std::optional<QString> FirefoxInfoExtractor::urlFromSessionFileData(const QStrin
                                                                     const QByteArray& data,
                                                                     const std::optional<QString>& windowTitle)
 {
+    const auto document = decodeSession(path, data);
+    if (!document) return std::nullopt;
+    return url(*document, windowTitle);
+}
+
+std::optional<QJsonObject> FirefoxInfoExtractor::decodeSession(const QString& path, const QByteArray& data)
+{
     QByteArray json = data;
     if (path.endsWith(QLatin1StringView("jsonlz4"))) {
         auto decoded = FirefoxSessionFile::decode(data);
@@ -293,7 +378,79 @@ std::optional<QString> FirefoxInfoExtractor::urlFromSessionFileData(const QStrin
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-    return url(document.object(), windowTitle);
+    return document.object();
+}
+
+namespace {
+
+// The browser rewrites its session every few seconds while pages change, and
+// a sample comes every second or so: a file that has not changed is not read,
+// decompressed and parsed again, and the address for a title it already gave
+// is not looked for again. A broken file is remembered as broken until it
+// changes.
+struct DecodedSession {
+    qint64 size = -1;
+    QDateTime modified;
+    std::optional<QJsonObject> session;
+    // Answers by window title ("\0" for none), for as long as the file stays.
+    QHash<QString, std::optional<QString>> addresses;
+};
+
+std::mutex& decodedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QHash<QString, DecodedSession>& decodedSessions()
+{
+    static QHash<QString, DecodedSession> sessions;
+    return sessions;
+}
+
+// The entry of an unchanged file, or a fresh one decoded now; null when the
+// file is missing or unreadable. Called with the mutex held.
+DecodedSession* decodedSession(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) return nullptr;
+    const qint64 size = info.size();
+    const QDateTime modified = info.lastModified();
+    auto& sessions = decodedSessions();
+    const auto found = sessions.find(path);
+    if (found != sessions.end() && found->size == size && found->modified == modified) return &*found;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return nullptr;
+    // Profiles come and go rarely; a bound keeps a long session's table small.
+    if (sessions.size() >= 64) sessions.clear();
+    DecodedSession& entry = sessions[path];
+    entry = DecodedSession{size, modified, FirefoxInfoExtractor::decodeSession(path, data), {}};
+    return &entry;
+}
+
+} // namespace
+
+std::optional<QJsonObject> FirefoxInfoExtractor::session(const QString& path)
+{
+    std::lock_guard lock(decodedMutex());
+    const DecodedSession* entry = decodedSession(path);
+    return entry ? entry->session : std::nullopt;
+}
+
+std::optional<QString> FirefoxInfoExtractor::urlFromSessionFile(const QString& path,
+                                                                const std::optional<QString>& windowTitle)
+{
+    std::lock_guard lock(decodedMutex());
+    DecodedSession* entry = decodedSession(path);
+    if (!entry || !entry->session) return std::nullopt;
+    const QString key = windowTitle ? *windowTitle : QStringLiteral("\0");
+    if (const auto known = entry->addresses.constFind(key); known != entry->addresses.cend()) return *known;
+    const std::optional<QString> address = url(*entry->session, windowTitle);
+    if (entry->addresses.size() >= 256) entry->addresses.clear();
+    entry->addresses.insert(key, address);
+    return address;
 }
 
 std::optional<QString>
@@ -305,26 +462,19 @@ FirefoxInfoExtractor::urlFromSessionFiles(const std::optional<QString>& bundleId
     QStringList candidates;
     bool listed = false;
     for (const QString& folder : profilesFolders()) {
-        const QDir directory(folder);
-        if (!directory.exists()) continue;
+        if (!QFileInfo(folder).isDir()) continue;
         listed = true;
-        const QFileInfoList entries = directory.entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QFileInfo& entry : entries) {
-            const QString profile = entry.absoluteFilePath();
+        for (const QString& profile : profilesIn(folder)) {
             if (profile.contains(developerEditionMark) != developerEdition) continue;
-            candidates << QString(profile + QStringLiteral("/sessionstore-backups/recovery.js"))
-                       << QString(profile + QStringLiteral("/sessionstore-backups/recovery.jsonlz4"));
+            const QString recovery = QString(profile + QStringLiteral("/sessionstore-backups/recovery.js"));
+            const QString compressed = QString(recovery + QStringLiteral("onlz4"));
+            if (!candidates.contains(recovery)) candidates << recovery << compressed;
         }
     }
     if (!listed) return std::nullopt;
 
     for (const QString& path : sessionFileCandidates(candidates)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QByteArray data = file.readAll();
-        if (file.error() != QFileDevice::NoError) continue;
-        if (auto address = urlFromSessionFileData(path, data, windowTitle)) return address;
+        if (auto address = urlFromSessionFile(path, windowTitle)) return address;
     }
     return std::nullopt;
 }
@@ -349,6 +499,11 @@ void FirefoxInfoExtractor::writeDetailsForActivity(ZRActivity& activity)
 
         for (const Element& window : *windows) {
             if (window.isNull()) continue;
+            if (const auto address = AXUIElement::pageAddress(window)) {
+                ZRActivityDetails* details = activity.details();
+                if (details) details->setDocumentPath(*address);
+                return;
+            }
             const auto bar = addressBar(window);
             if (!bar) continue;
             const auto text = AXUIElement::value(*bar);

@@ -26,7 +26,8 @@ struct FirefoxWindowMatch {
 // Firefox-family browsers: marks private-browsing windows and records the
 // address of the page in front, read from the address bar or, when no window
 // shows one there, from the session-restore files of the profiles (the page
-// whose title equals the window title). Nothing is cached between samples.
+// whose title equals the window title). A session file is decoded again only
+// when it changed.
 class FirefoxInfoExtractor {
 public:
     FirefoxInfoExtractor() = delete;
@@ -45,9 +46,15 @@ public:
     static bool ignoreUrlBarWhileFocused();
     static void resetProcessWideSettingsForTesting();
 
-    // The folders that hold the profiles, below the user's home folder: the
-    // macOS one, ~/.mozilla/firefox, and its Flatpak and Snap places.
+    // The folders that hold the profiles: the macOS one, the XDG and the
+    // older Linux place, the Flatpak's two, the Snap's and LibreWolf's.
     static QStringList profilesFolders();
+    // The profiles of one such folder: those its profiles.ini and installs.ini
+    // name; without either, every entry of the folder.
+    static QStringList profilesIn(const QString& folder);
+    // The window title without the browser's name that Linux window titles end
+    // with (" — Mozilla Firefox" and the like); unchanged without one.
+    static QString titleWithoutBrowserSuffix(const QString& title);
     // Of the given paths, those that exist and have a modification date,
     // newest first (equal dates keep the given order).
     static QStringList sessionFileCandidates(const QStringList& paths);
@@ -62,6 +69,14 @@ public:
     // The address from the session files of the profiles, newest file first.
     static std::optional<QString> urlFromSessionFiles(const std::optional<QString>& bundleIdentifier,
                                                       const std::optional<QString>& windowTitle);
+    // The session document of a file, decoded once for each size and
+    // modification time it has; none for a missing or broken file.
+    static std::optional<QJsonObject> session(const QString& path);
+    static std::optional<QJsonObject> decodeSession(const QString& path, const QByteArray& data);
+    // The address one session file gives for the title; worked out once for
+    // each title while the file stays unchanged.
+    static std::optional<QString> urlFromSessionFile(const QString& path,
+                                                     const std::optional<QString>& windowTitle);
     // The address from the bytes of one file ("...jsonlz4" ones are decoded first).
     static std::optional<QString> urlFromSessionFileData(const QString& path, const QByteArray& data,
                                                          const std::optional<QString>& windowTitle);

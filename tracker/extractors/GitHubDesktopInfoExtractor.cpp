@@ -1,5 +1,7 @@
 #include "tracker/extractors/GitHubDesktopInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
 #include "tracker/accessibility/AXUIElement.h"
@@ -45,7 +47,7 @@ std::optional<QString> toolbarButtonText(ZRActivity& activity, const Element& wi
 
 QStringList GitHubDesktopInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.github.GitHubClient")};
+    return ExtractorIdentifiers::of(QLatin1StringView("GitHubDesktopInfoExtractor"));
 }
 
 void GitHubDesktopInfoExtractor::writeDetailsForActivity(ZRActivity& activity)

@@ -1,5 +1,7 @@
 #include "tracker/extractors/MailWritingInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
 #include "tracker/accessibility/AXUIElement.h"
@@ -86,7 +88,7 @@ QStringList composeComponents(const Element& window)
 
 QStringList MailWritingInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.apple.mail")};
+    return ExtractorIdentifiers::of(QLatin1StringView("MailWritingInfoExtractor"));
 }
 
 void MailWritingInfoExtractor::writeDetailsForActivity(ZRActivity& activity)

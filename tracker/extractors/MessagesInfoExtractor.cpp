@@ -1,5 +1,7 @@
 #include "tracker/extractors/MessagesInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/legacy/StringFunctions.h"
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
@@ -10,7 +12,7 @@ using namespace platform::ax;
 
 QStringList MessagesInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.apple.iChat")};
+    return ExtractorIdentifiers::of(QLatin1StringView("MessagesInfoExtractor"));
 }
 
 const QRegularExpression& MessagesInfoExtractor::titleExpression()

@@ -1,5 +1,7 @@
 #include "tracker/extractors/MicrosoftTeamsInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/legacy/StringFunctions.h"
 #include "shared/ZRActivity.h"
 #include "tracker/accessibility/ZRActivityAccessibility.h"
@@ -13,7 +15,7 @@ const QString newTeamsBundleIdentifier = QStringLiteral("com.microsoft.teams2");
 
 QStringList MicrosoftTeamsInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.microsoft.teams"), newTeamsBundleIdentifier};
+    return ExtractorIdentifiers::of(QLatin1StringView("MicrosoftTeamsInfoExtractor"));
 }
 
 const QRegularExpression& MicrosoftTeamsInfoExtractor::channelAndTeamExpression()

@@ -1,5 +1,7 @@
 #include "tracker/extractors/NewOutlookInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/legacy/StringFunctions.h"
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
@@ -166,7 +168,7 @@ QStringList mainWindowComponents(const QList<Element>& items)
 
 QStringList NewOutlookInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.microsoft.Outlook")};
+    return ExtractorIdentifiers::of(QLatin1StringView("NewOutlookInfoExtractor"));
 }
 
 const QRegularExpression& NewOutlookInfoExtractor::subjectAndSenderExpression()

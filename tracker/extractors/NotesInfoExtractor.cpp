@@ -1,5 +1,7 @@
 #include "tracker/extractors/NotesInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/database/StringExtensions.h"
 #include "components/legacy/StringFunctions.h"
 #include "components/ui/FirstNonNil.h"
@@ -69,7 +71,7 @@ std::optional<QString> topText(const Element& window)
 
 QStringList NotesInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.apple.Notes")};
+    return ExtractorIdentifiers::of(QLatin1StringView("NotesInfoExtractor"));
 }
 
 void NotesInfoExtractor::writeDetailsForActivity(ZRActivity& activity)

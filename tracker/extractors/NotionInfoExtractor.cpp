@@ -1,5 +1,7 @@
 #include "tracker/extractors/NotionInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
 #include "tracker/accessibility/AXUIElement.h"
@@ -49,7 +51,7 @@ QStringList entryRow(ZRActivity& activity, const Element& window)
 
 QStringList NotionInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("notion.id")};
+    return ExtractorIdentifiers::of(QLatin1StringView("NotionInfoExtractor"));
 }
 
 void NotionInfoExtractor::writeDetailsForActivity(ZRActivity& activity)

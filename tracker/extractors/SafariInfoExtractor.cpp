@@ -1,5 +1,7 @@
 #include "tracker/extractors/SafariInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/legacy/HelperPreferences.h"
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
@@ -116,7 +118,7 @@ bool isAddress(const std::optional<QString>& text)
 
 QStringList SafariInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.apple.Safari"), QStringLiteral("com.apple.SafariTechnologyPreview")};
+    return ExtractorIdentifiers::of(QLatin1StringView("SafariInfoExtractor"));
 }
 
 QString SafariInfoExtractor::languageCode(const QString& languageIdentifier)

@@ -1,5 +1,7 @@
 #include "tracker/extractors/SignalInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/database/StringExtensions.h"
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
@@ -45,7 +47,7 @@ std::optional<QString> conversationName(ZRActivity& activity, const Element& win
 
 QStringList SignalInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("org.whispersystems.signal-desktop")};
+    return ExtractorIdentifiers::of(QLatin1StringView("SignalInfoExtractor"));
 }
 
 void SignalInfoExtractor::writeDetailsForActivity(ZRActivity& activity)

@@ -1,5 +1,7 @@
 #include "tracker/extractors/SkypeInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/legacy/HelperPreferences.h"
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
@@ -68,7 +70,7 @@ std::optional<QString> conversationName(ZRActivity& activity, const Element& win
 
 QStringList SkypeInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.skype.skype")};
+    return ExtractorIdentifiers::of(QLatin1StringView("SkypeInfoExtractor"));
 }
 
 void SkypeInfoExtractor::writeDetailsForActivity(ZRActivity& activity)

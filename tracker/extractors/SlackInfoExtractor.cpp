@@ -1,5 +1,7 @@
 #include "tracker/extractors/SlackInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/legacy/StringFunctions.h"
 #include "shared/ZRActivity.h"
 #include "tracker/accessibility/AXUIElement.h"
@@ -42,7 +44,7 @@ QStringList components(const QString& windowTitle)
 
 QStringList SlackInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.tinyspeck.slackmacgap")};
+    return ExtractorIdentifiers::of(QLatin1StringView("SlackInfoExtractor"));
 }
 
 std::optional<QRegularExpression> SlackInfoExtractor::makeExpression(const QString& pattern)

@@ -1,5 +1,7 @@
 #include "tracker/extractors/WebAreaTitleInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/database/StringExtensions.h"
 #include "components/legacy/StringFunctions.h"
 #include "shared/ZRActivity.h"
@@ -8,7 +10,7 @@
 
 QStringList WebAreaTitleInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("com.canva.CanvaDesktop"), QStringLiteral("com.superhuman.electron")};
+    return ExtractorIdentifiers::of(QLatin1StringView("WebAreaTitleInfoExtractor"));
 }
 
 const QString& WebAreaTitleInfoExtractor::nameSeparator()

@@ -1,5 +1,7 @@
 #include "tracker/extractors/WhatsAppInfoExtractor.h"
 
+#include "tracker/extractors/ExtractorIdentifiers.h"
+
 #include "components/database/StringExtensions.h"
 #include "platform/accessibility/Names.h"
 #include "shared/ZRActivity.h"
@@ -81,7 +83,7 @@ void write(ZRActivity& activity, const QString& name)
 
 QStringList WhatsAppInfoExtractor::bundleIdentifiers()
 {
-    return {QStringLiteral("WhatsApp"), QStringLiteral("desktop.WhatsApp"), nativeBundleIdentifier};
+    return ExtractorIdentifiers::of(QLatin1StringView("WhatsAppInfoExtractor"));
 }
 
 void WhatsAppInfoExtractor::writeDetailsForActivity(ZRActivity& activity)

@@ -207,3 +207,32 @@ TEST(MutationLifetimeTest, StoreReleasedByItsOwnQueuedWriteFinishesTheQueueAndCl
     auto reopened = PotentiallyMutableDatabase::open(path);
     EXPECT_TRUE(zelmor::test::waitUntil([&] { return reopened->appActivities(kAllTime).size() == 2; }));
 }
+
+// A full disk is told as such, and the store takes writes again once there is room.
+TEST_F(MutationTest, AFullDiskIsToldAsSuchAndNothingOfTheWriteStays)
+{
+    ASSERT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__,
+                                         [](DatabaseMutator& m) { m.insertAppActivity(activity(1, 2)); }));
+    const size_t before = rowCount();
+    // The writer's file may not grow by a page: what a full disk does to it.
+    const auto limitGrowth = [](DatabaseMutator& m) {
+        m.statement("PRAGMA max_page_count = 1").executeStep();
+        m.statement("PRAGMA max_page_count").executeStep();
+    };
+    EXPECT_FALSE(db->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
+        limitGrowth(m);
+        for (int i = 0; i < 200; ++i)
+            m.insertAppActivity(activity(i, i + 1, QString(500, QLatin1Char('x'))));
+    }));
+    ASSERT_EQ(presenter->errors.size(), 1u);
+    EXPECT_EQ(presenter->errors[0].kind(), StoreError::Kind::writeFailed);
+    EXPECT_TRUE(presenter->errors[0].isStoreFailure());
+    EXPECT_TRUE(presenter->errors[0].message().startsWith(QStringLiteral("The disk is full")));
+    EXPECT_EQ(rowCount(), before);
+
+    EXPECT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__, [](DatabaseMutator& m) {
+        m.statement("PRAGMA max_page_count = 1073741823").executeStep();
+        m.insertAppActivity(activity(3, 4));
+    }));
+    EXPECT_EQ(rowCount(), before + 1);
+}

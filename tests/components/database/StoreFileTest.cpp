@@ -56,7 +56,7 @@ StoreError::Kind openFailure(const QString& path)
     return StoreError::Kind::writeFailed;
 }
 
-}  // namespace
+} // namespace
 
 TEST(StoreFileTest, NewStoreIsAtTheCurrentVersionInWriteAheadMode)
 {
@@ -200,4 +200,35 @@ TEST(StoreFileTest, KilledWriterLosesNoCommittedRow)
         stored.insert(a.id);
     for (const auto& line : lines)
         EXPECT_TRUE(stored.contains(line.toLongLong())) << line.constData();
+}
+
+// Looking at someone else's SQLite file must not roll back its hot journal: that
+// is the other program's recovery to run, and a read-write check would do it.
+TEST(StoreFileTest, AForeignFileWithAHotJournalIsRefusedWithItsJournalLeftAlone)
+{
+    const QString source = storePath(QStringLiteral("other-program.sqlite"));
+    const QString path = storePath(QStringLiteral("hot-journal.sqlite"));
+    QDir().mkpath(QFileInfo(source).absolutePath());
+    {
+        SQLite::Database other(QFile::encodeName(source).toStdString(),
+                               SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        other.exec("PRAGMA journal_mode = DELETE; CREATE TABLE notes (body TEXT)");
+        other.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                   " INSERT INTO notes SELECT printf('note %05d of the other program', i) FROM n");
+        // A transaction whose changes spill into the file before it commits: a
+        // crash now leaves the file half-changed and its journal hot.
+        other.exec("PRAGMA cache_size = 2; BEGIN; UPDATE notes SET body = upper(body)");
+        ASSERT_TRUE(QFile::exists(source + QStringLiteral("-journal")));
+        ASSERT_TRUE(QFile::copy(source, path));
+        ASSERT_TRUE(QFile::copy(source + QStringLiteral("-journal"), path + QStringLiteral("-journal")));
+        other.exec("ROLLBACK");
+    }
+    const QByteArray file = fileBytes(path);
+    const QByteArray journal = fileBytes(path + QStringLiteral("-journal"));
+    ASSERT_FALSE(journal.isEmpty());
+
+    const auto kind = openFailure(path);
+    EXPECT_TRUE(kind == StoreError::Kind::cannotOpen || kind == StoreError::Kind::notAStore);
+    EXPECT_TRUE(fileBytes(path) == file);
+    EXPECT_TRUE(fileBytes(path + QStringLiteral("-journal")) == journal) << "the hot journal is still there";
 }

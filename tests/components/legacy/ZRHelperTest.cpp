@@ -1,5 +1,7 @@
 #include "components/legacy/ZRHelper.h"
 
+#include "platform/accessibility/DesktopAccessibility.h"
+#include "tests/platform/xpc/PrivateBus.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QDir>
 #include <QEventLoop>
@@ -32,22 +35,41 @@ QString writeScript(const QString& path, const QByteArray& body)
     return path;
 }
 
-// Stands in for the desktop's accessibility bus launcher.
+// Stands in for the desktop's accessibility bus launcher, with its
+// org.a11y.Status switches.
 class AccessibilityBus : public QDBusVirtualObject {
 public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        if (message.member() != QStringLiteral("GetAddress")) return false;
-        connection.send(message.createReply(QStringLiteral("unix:path=/nonexistent/a11y")));
-        return true;
+        const QList<QVariant> arguments = message.arguments();
+        if (message.member() == QStringLiteral("GetAddress")) {
+            connection.send(message.createReply(QStringLiteral("unix:path=/nonexistent/a11y")));
+            return true;
+        }
+        if (arguments.value(0).toString() != QStringLiteral("org.a11y.Status")) return false;
+        const QString property = arguments.value(1).toString();
+        if (message.member() == QStringLiteral("Get") && switches.contains(property)) {
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(switches.value(property)))));
+            return true;
+        }
+        if (message.member() == QStringLiteral("Set") && property == QStringLiteral("IsEnabled")) {
+            switches.insert(property, arguments.value(2).value<QDBusVariant>().variant().toBool());
+            connection.send(message.createReply());
+            return true;
+        }
+        return false;
     }
+    QHash<QString, bool> switches;
 };
 
 } // namespace
 
-ZELMOR_TEST_CHILD_MODE("a11y-bus", [](const QStringList&) {
+// Arguments: IsEnabled and ScreenReaderEnabled, each "1" or "0".
+ZELMOR_TEST_CHILD_MODE("a11y-bus", [](const QStringList& arguments) {
     AccessibilityBus bus;
+    bus.switches.insert(QStringLiteral("IsEnabled"), arguments.value(0) == QStringLiteral("1"));
+    bus.switches.insert(QStringLiteral("ScreenReaderEnabled"), arguments.value(1) == QStringLiteral("1"));
     QDBusConnection connection = QDBusConnection::sessionBus();
     connection.registerVirtualObject(QStringLiteral("/org/a11y/bus"), &bus);
     connection.registerService(QStringLiteral("org.a11y.Bus"));
@@ -125,15 +147,41 @@ TEST(ZRHelper, AccessibilityAvailability)
     EXPECT_TRUE(ZRHelper::accessibilityAvailable());
     ZRHelper::setAccessibilityAvailableOverride(std::nullopt);
 
+    // A bus of the test's own: the shared one may start the desktop's real launcher.
+    zelmor::test::PrivateBus privateBus;
+    ASSERT_TRUE(privateBus.isValid());
+    privateBus.becomeSessionBus();
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) GTEST_SKIP() << "no session bus";
-    QProcess peer;
-    zelmor::test::startChild(peer, QStringLiteral("a11y-bus"));
-    ASSERT_TRUE(zelmor::test::waitUntil(
-        [&] { return bus.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value(); }, 10000));
-    EXPECT_TRUE(ZRHelper::accessibilityAvailable());
-    peer.kill();
-    peer.waitForFinished();
+    ASSERT_TRUE(bus.isConnected());
+    EXPECT_FALSE(ZRHelper::accessibilityAvailable()) << "no accessibility bus";
+
+    // The bus answers; the desktop's switch decides.
+    const struct {
+        const char* isEnabled;
+        const char* screenReader;
+        bool available;
+    } cases[] = {{"0", "0", false}, {"1", "0", true}, {"0", "1", true}};
+    for (const auto& c : cases) {
+        QProcess peer;
+        zelmor::test::startChild(peer, QStringLiteral("a11y-bus"),
+                                 {QString::fromLatin1(c.isEnabled), QString::fromLatin1(c.screenReader)});
+        ASSERT_TRUE(zelmor::test::waitUntil(
+            [&] { return bus.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value(); },
+            10000));
+        ZRHelper::setAccessibilityAvailableOverride(std::nullopt); // forgets the kept answer
+        EXPECT_EQ(ZRHelper::accessibilityAvailable(), c.available) << c.isEnabled << c.screenReader;
+        if (!c.available) {
+            // Switching enhanced accessibility on turns the desktop's switch on.
+            EXPECT_TRUE(platform::ax::setDesktopAccessibilityEnabled(true));
+            ZRHelper::setAccessibilityAvailableOverride(std::nullopt);
+            EXPECT_TRUE(ZRHelper::accessibilityAvailable());
+        }
+        peer.kill();
+        peer.waitForFinished();
+        ASSERT_TRUE(zelmor::test::waitUntil(
+            [&] { return !bus.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value(); },
+            10000));
+    }
 }
 
 TEST(ZRHelper, OpensTheAccessibilitySettingsOfTheDesktop)

@@ -22,7 +22,7 @@ namespace {
 
 const DateRangeHolder kAllTime{-1e12, 1e12};
 
-}  // namespace
+} // namespace
 
 TEST(DatabaseWrapperTest, SharedInstanceOpensTheStoreInTheDataFolderAndCanBeMadeAbsent)
 {
@@ -57,6 +57,32 @@ TEST(DatabaseWrapperTest, StoreThatCannotBeOpenedIsPresentedOnceAndLeftAsItIs)
     EXPECT_TRUE(storetest::fileBytes(path) == garbage);
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
               QStringList{QStringLiteral("Zelmor.sqlite")});
+}
+
+// The user restores a backup in place of a damaged store: the tracker takes it
+// up without a restart. A store made absent on purpose (quitting) stays absent.
+TEST(DatabaseWrapperTest, AStoreThatFailedToOpenIsTriedAgainAndTakenUpOnceItOpens)
+{
+    auto presenter = RecordingErrorPresenter::install();
+    const QString path = DatabaseWrapper::defaultStorePath();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("not a store at all ").repeated(300));
+    }
+    EXPECT_FALSE(DatabaseWrapper::sharedInstance());
+    EXPECT_FALSE(DatabaseWrapper::reopenSharedInstanceIfFailed(std::chrono::hours(1))) << "not yet due";
+    EXPECT_FALSE(DatabaseWrapper::reopenSharedInstanceIfFailed(std::chrono::milliseconds(0)));
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return presenter->errors.size() == 2u; }));
+
+    ASSERT_TRUE(QFile::remove(path));
+    const auto reopened = DatabaseWrapper::reopenSharedInstanceIfFailed(std::chrono::milliseconds(0));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(DatabaseWrapper::sharedInstance(), reopened);
+
+    DatabaseWrapper::setSharedInstance(nullptr);
+    EXPECT_FALSE(DatabaseWrapper::reopenSharedInstanceIfFailed(std::chrono::milliseconds(0)));
+    EXPECT_FALSE(DatabaseWrapper::sharedInstance());
 }
 
 TEST(DatabaseWrapperTest, AutomaticBackupsOpenAsStoresAndOnlyTheNewestAreKept)

@@ -2,6 +2,7 @@
 #include "components/ui/InfoLogger.h"
 #include "components/ui/InfoLoggerCallDetector.h"
 #include "components/ui/InfoLoggerExtractor.h"
+#include "platform/foundation/TestClock.h"
 #include "shared/ZRActivity.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,7 @@ struct Sampling {
         logger.setCallDetector(&calls);
         logger.setDetailServiceClient(service);
         service->setResponder(serviceAnswer);
+        service->setClock(&clock);
         logger.setShouldTrack(true);
     }
     void step(int samples = 1)
@@ -111,6 +113,7 @@ struct Sampling {
         for (int i = 0; i < samples; ++i) {
             logger.sampleOnce();
             now = now.addSecs(1);
+            clock.setNow(now);
         }
     }
     std::vector<InfoLoggerActivityRecord> written()
@@ -132,6 +135,7 @@ struct Sampling {
     std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
     std::shared_ptr<InMemoryDetailServiceClient> service = std::make_shared<InMemoryDetailServiceClient>();
     QDateTime now = t0;
+    platform::TestClock clock{t0};
 };
 
 } // namespace
@@ -260,4 +264,28 @@ TEST(DetailServiceSampling, SamplesWithoutABundleIdentifierOrDetailsAreNotSent)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].windowTitle, QStringLiteral("notes.txt"));
     EXPECT_EQ(rows[2].windowTitle, std::nullopt);
+}
+
+// A crashing service used to leave a crash report a second: after each failure
+// the loop waits twice as long before it asks again, up to five minutes, and
+// counts what it skipped; the first answer ends the waiting.
+TEST(DetailServiceSampling, AFailingServiceIsAskedLessAndLessOftenUntilItAnswers)
+{
+    Sampling s;
+    s.service->setResponder([](const ZRActivityDetails&, qint32) { return std::optional<QByteArray>(); });
+    s.step(1200); // twenty minutes
+    // Asked at 0, 1, 3, 7, ... 255, 511 s, then every 300 s: 811, 1111.
+    EXPECT_EQ(s.service->requests().size(), 12u);
+    EXPECT_EQ(s.service->skippedRequestCount(), 1200 - 12);
+    EXPECT_EQ(s.service->currentBackOff(), DetailServiceClient::maximumBackOff);
+
+    s.service->setResponder(serviceAnswer);
+    s.step(300);
+    EXPECT_EQ(s.service->currentBackOff(), std::chrono::milliseconds(0));
+    const size_t asked = s.service->requests().size();
+    s.step(3);
+    EXPECT_EQ(s.service->requests().size(), asked + 3) << "every sample is sent again";
+    const auto rows = s.written();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().documentPath, QStringLiteral("/home/me/notes.txt"));
 }

@@ -8,6 +8,8 @@
 #include "platform/appleevents/EventCoding.h"
 #include "platform/appleevents/LinuxBackend.h"
 #include "platform/appleevents/ScriptableApplication.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/TestClock.h"
 #include "platform/xpc/DetailServiceNames.h"
 #include "shared/ZRActivity.h"
 
@@ -194,4 +196,36 @@ TEST(DetailServiceEndToEnd, AnOptedInApplicationsPathIsWrittenIntoTheStoredActiv
     EXPECT_EQ(last.bundleIdentifier, notes);
     EXPECT_EQ(last.windowTitle, QStringLiteral("Draft"));
     EXPECT_EQ(last.path, draftPath);
+}
+
+// A detail service that is not installed fails every sample: the loop logs it
+// once and leaves the bus alone for longer and longer, counting what it skipped.
+TEST(DetailServiceEndToEnd, AServiceThatIsNotInstalledIsLoggedOnceAndAskedLessAndLess)
+{
+    zelmor::test::PrivateBus bus; // knows no activation file
+    ASSERT_TRUE(bus.isValid());
+    platform::log::install(QStringLiteral("NotInstalledTest"));
+    platform::TestClock clock(QDateTime(QDate(2024, 5, 6), QTime(9, 0), Qt::UTC));
+    XPCDetailServiceClient client(bus.connect(QStringLiteral("tracker")));
+    client.setClock(&clock);
+
+    ZRActivityDetails details;
+    details.setWindowTitle(QStringLiteral("Draft"));
+    int sent = 0;
+    for (int second = 0; second < 120; ++second) {
+        const qint64 skippedBefore = client.skippedRequestCount();
+        EXPECT_FALSE(client.getDetails(details, 4242, std::chrono::seconds(10)));
+        if (client.skippedRequestCount() == skippedBefore) ++sent;
+        clock.advance(std::chrono::seconds(1));
+    }
+    EXPECT_EQ(sent, 7) << "asked at 0, 1, 3, 7, 15, 31 and 63 s";
+    EXPECT_EQ(client.skippedRequestCount(), 120 - 7);
+
+    QFile log(platform::log::logFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_EQ(text.count("The call to the detail service failed: org.freedesktop.DBus.Error.ServiceUnknown"),
+              1)
+        << text.constData();
+    EXPECT_EQ(text.count("The detail service failed:"), 1) << text.constData();
 }

@@ -4,6 +4,7 @@
 #include "components/ui/ActivityWriter.h"
 #include "components/ui/DatabaseWrapper.h"
 #include "components/ui/InfoLoggerCallDetector.h"
+#include "components/ui/InfoLoggerDatabaseStore.h"
 #include "components/ui/InfoLoggerExtractor.h"
 #include "components/ui/InfoLoggerPresenter.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+
+#include <QFile>
 #include <QMutex>
 #include <QThread>
 
@@ -23,6 +27,11 @@ using namespace ZelmorUI;
 namespace {
 
 const QDateTime t0 = QDateTime(QDate(2024, 5, 6), QTime(9, 0), Qt::UTC);
+
+double ref(const QDateTime& t)
+{
+    return ZelmorDatabase::referenceSecondsFromDateTime(t);
+}
 
 struct FrontApp {
     qint64 pid = 100;
@@ -413,4 +422,59 @@ TEST(InfoLogger, RecordsIntoTheStoreOfTheTestHomeAndPostsTheFlushNotification)
     EXPECT_EQ(rows.back().windowTitle, QStringLiteral("budget.ods"));
     EXPECT_EQ(rows.back().bundleIdentifier, QStringLiteral("org.example.Editor"));
     EXPECT_GT(rows.back().endDate, rows.back().startDate);
+}
+
+// A store that cannot be opened, or whose commits fail (a full disk), loses nothing
+// the loop records meanwhile: the records wait and are written once it works again.
+TEST(InfoLogger, WhileTheStoreFailsRecordsWaitAndAreWrittenWhenItWorksAgain)
+{
+    auto wrapper = DatabaseWrapper::sharedInstance();
+    ASSERT_TRUE(wrapper);
+    const auto db = wrapper->db();
+    SQLite::Database other(QFile::encodeName(db->path()).toStdString(), SQLite::OPEN_READWRITE);
+
+    struct Case {
+        const char* name;
+        std::function<void(bool failing)> set;
+    };
+    bool opens = true;
+    const Case cases[] = {
+        {"the store cannot be opened", [&](bool failing) { opens = !failing; }},
+        {"every commit fails",
+         [&](bool failing) {
+             other.exec(failing ? "CREATE TRIGGER full BEFORE INSERT ON app_activities"
+                                  " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"
+                                : "DROP TRIGGER full");
+         }},
+    };
+    QDateTime start = t0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteppedLogger s;
+        s.now = start;
+        s.logger.setActivityStore(
+            std::make_shared<InfoLoggerDatabaseStore>([&]() { return opens ? db : nullptr; }));
+        c.set(true);
+        s.extractor.setFront(FrontApp{.windowTitle = QStringLiteral("draft")});
+        s.step(7);
+        s.extractor.setFront(FrontApp{.windowTitle = QStringLiteral("review")});
+        s.step(7);
+        EXPECT_EQ(s.logger.numberOfPendingRecords(), 1u) << "the finished activity waits";
+        EXPECT_TRUE(db->appActivities({ref(start), ref(start.addSecs(60))}).empty());
+
+        c.set(false);
+        s.step(6); // the next commit due writes them
+        EXPECT_EQ(s.logger.numberOfPendingRecords(), 0u);
+        ASSERT_TRUE(s.logger.commitPendingRecords());
+        const auto rows = db->appActivities({ref(start), ref(start.addSecs(60))});
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].windowTitle, QStringLiteral("draft"));
+        EXPECT_EQ(rows[0].startDate, ref(start));
+        EXPECT_EQ(rows[0].endDate, ref(start.addSecs(7)));
+        EXPECT_EQ(rows[1].windowTitle, QStringLiteral("review"));
+        EXPECT_EQ(rows[1].startDate, ref(start.addSecs(7)));
+        EXPECT_EQ(rows[1].endDate, ref(start.addSecs(19)));
+        EXPECT_EQ(s.logger.numberOfDroppedRecords(), 0);
+        start = start.addSecs(3600);
+    }
 }

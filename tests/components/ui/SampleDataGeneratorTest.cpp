@@ -1,5 +1,11 @@
 #include "components/ui/SampleDataGenerator.h"
 #include "components/ui/DatabaseWrapper.h"
+#include "components/ui/InfoLoggerDatabaseStore.h"
+#include "components/ui/OngoingTaskActivityManager.h"
+#include "components/ui/StatusItemInfoProvider.h"
+#include "components/ui/TaskActivityQuickStartProvider.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MenuItem.h"
 
 #include "components/database/ReferenceDate.h"
 #include "components/database/StoreError.h"
@@ -42,7 +48,7 @@ Counts counts(const DatabaseWrapper& wrapper)
             wrapper.db()->projectTree().size()};
 }
 
-}  // namespace
+} // namespace
 
 TEST(SampleDataGeneratorTest, NewStoreGetsAWeekOfSampleDataOnce)
 {
@@ -110,4 +116,49 @@ TEST(SampleDataGeneratorTest, FailingSourceLeavesNoSampleDataAndAllowsALaterRun)
     EXPECT_EQ(counts(*wrapper), (Counts{0, 0, 0}));
 
     EXPECT_TRUE(wrapper->generateSampleDataIfNeeded(SampleDataGenerator::defaultSampleDataSources()));
+}
+
+// The sample week is for the main application's first look. The tracker never
+// counts it, edits it or offers its entries, and the user's first own activity
+// takes it away; sample projects stay, since the user may have adopted them.
+TEST(SampleDataGeneratorTest, TheTrackerNeverUsesSampleRowsAndTheFirstOwnActivityRemovesThem)
+{
+    auto wrapper = DatabaseWrapper::open(storetest::storePath());
+    const auto db = wrapper->db();
+    ASSERT_TRUE(SampleDataGenerator::generateSampleDataIfNeeded(
+        *db, SampleDataGenerator::defaultSampleDataSources(), kNow));
+    const Counts sample = counts(*wrapper);
+    ASSERT_GT(sample.entries, 0u);
+
+    const auto provider = [db] { return db; };
+    OngoingTaskActivityManager timers(provider);
+    EXPECT_TRUE(timers.recentDistinctActivities(10).empty()) << "no sample entry is offered to start";
+    EXPECT_FALSE(timers.latestActivity()) << "nor edited as the latest";
+    TaskActivityQuickStartProvider quickStart([&timers] {
+        return std::shared_ptr<OngoingTaskActivityManager>(&timers, [](OngoingTaskActivityManager*) {});
+    });
+    platform::ui::Menu menu;
+    menu.addItem(new platform::ui::MenuItem(QStringLiteral("Start Timer…"), QStringLiteral("startTask:")));
+    quickStart.insertQuickStartMenuItemsInto(menu);
+    EXPECT_EQ(menu.items().size(), 1) << "the menu gets no sample entries";
+
+    StatusItemInfoProvider status(provider);
+    status.setClock([] { return kNow; });
+    EXPECT_EQ(status.summary().trackedToday, 0.0) << "sample activities of today are not the user's time";
+
+    InfoLoggerDatabaseStore loop(provider);
+    InfoLoggerActivityRecord own;
+    own.start = kNow.addSecs(60);
+    own.end = kNow.addSecs(65);
+    own.bundleIdentifier = QStringLiteral("org.kde.kate");
+    std::vector<InfoLoggerActivityRecord*> batch{&own};
+    ASSERT_TRUE(loop.commit(batch));
+
+    const auto activities = db->appActivities(kAllTime);
+    ASSERT_EQ(activities.size(), 1u);
+    EXPECT_EQ(activities[0].id, *own.storeIdentifier);
+    EXPECT_TRUE(db->taskActivities(kAllTime).empty());
+    EXPECT_EQ(db->projectTree().size(), sample.rootProjects);
+    EXPECT_FALSE(wrapper->generateSampleDataIfNeeded(SampleDataGenerator::defaultSampleDataSources()))
+        << "and it never comes back";
 }

@@ -318,3 +318,29 @@ TEST(AtspiBackend, ProcessWithoutAccessibilityIsNoApplication)
     const Element systemWide(backend->createSystemWide());
     EXPECT_EQ(systemWide.attributeValue(ax::kAXRoleAttribute).value.toString(), ax::kAXSystemWideRole);
 }
+
+TEST_F(AtspiWindowTest, ReadsOnWhenTheAccessibilityBusComesBack)
+{
+    Element::systemWide().setMessagingTimeout(1.5f);
+    ASSERT_EQ(string(element(application, ax::kAXMainWindowAttribute), ax::kAXTitleAttribute), windowTitle);
+
+    auto& desktop = zelmor::test::AtspiTestDesktop::instance();
+    ASSERT_TRUE(desktop.restartAccessibilityBus());
+    // The old elements went with the old bus; an application on the new bus
+    // is read through the same backend.
+    EXPECT_FALSE(application.attributeValue(ax::kAXMainWindowAttribute).ok());
+    QProcess second;
+    second.setProcessEnvironment(desktop.applicationEnvironment());
+    zelmor::test::startChild(second, QStringLiteral("atspi-window"));
+    ASSERT_TRUE(second.waitForStarted());
+    const pid_t pid = pid_t(second.processId());
+    EXPECT_TRUE(zelmor::test::waitUntil(
+        [&] {
+            return string(element(Element::application(pid), ax::kAXMainWindowAttribute),
+                          ax::kAXTitleAttribute) == windowTitle;
+        },
+        20000))
+        << "no application was read on the new accessibility bus";
+    second.kill();
+    second.waitForFinished();
+}

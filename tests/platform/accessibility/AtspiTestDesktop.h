@@ -37,6 +37,16 @@ public:
     }
 
     bool isReady() const { return m_ready; }
+    // The X server of this desktop (":N").
+    QString display() const { return m_display; }
+
+    // Ends the accessibility bus (its launcher) and starts a new one, as a
+    // desktop does when the launcher restarts; true once it answers again.
+    bool restartAccessibilityBus()
+    {
+        stopLauncher();
+        return startLauncher();
+    }
     QString problem() const { return m_problem; }
 
     // For an application of this desktop: its X server, its session bus, and
@@ -80,13 +90,29 @@ private:
             return;
         }
 
-        m_launcher.setProcessEnvironment(applicationEnvironment());
+        if (!startLauncher()) return;
+        // This process finds the accessibility bus through its session bus,
+        // as the tracker does.
+        m_bus->becomeSessionBus();
+        qunsetenv("AT_SPI_BUS_ADDRESS");
+        qunsetenv("DISPLAY");
+        m_ready = true;
+    }
+
+    bool startLauncher()
+    {
+        // The launcher keeps the desktop's accessibility switch in GSettings; the
+        // test's bus has no dconf, so it is kept in memory.
+        QProcessEnvironment launcherEnvironment = applicationEnvironment();
+        launcherEnvironment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        m_launcher.setProcessEnvironment(launcherEnvironment);
         m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_launcher.setStandardOutputFile(QProcess::nullDevice());
-        m_launcher.start(launcher, {QStringLiteral("--launch-immediately")});
+        m_launcher.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                         {QStringLiteral("--launch-immediately")});
         if (!m_launcher.waitForStarted(5000)) {
             m_problem = QStringLiteral("the bus launcher did not start");
-            return;
+            return false;
         }
         QDBusConnection probe = m_bus->connect(QStringLiteral("atspi-probe"));
         const QDeadlineTimer deadline(15000);
@@ -97,18 +123,22 @@ private:
                                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
                            QDBus::Block, 1000);
             if (reply.type() == QDBusMessage::ReplyMessage &&
-                !reply.arguments().value(0).toString().isEmpty()) {
-                // This process finds the accessibility bus through its session
-                // bus, as the tracker does.
-                m_bus->becomeSessionBus();
-                qunsetenv("AT_SPI_BUS_ADDRESS");
-                qunsetenv("DISPLAY");
-                m_ready = true;
-                return;
-            }
+                !reply.arguments().value(0).toString().isEmpty())
+                return true;
             QThread::msleep(50);
         }
         m_problem = QStringLiteral("the accessibility bus did not come up");
+        return false;
+    }
+
+    void stopLauncher()
+    {
+        if (m_launcher.state() == QProcess::NotRunning) return;
+        m_launcher.terminate();
+        if (!m_launcher.waitForFinished(5000)) {
+            m_launcher.kill();
+            m_launcher.waitForFinished();
+        }
     }
 
     bool startXvfb()
@@ -121,13 +151,7 @@ private:
 
     ~AtspiTestDesktop()
     {
-        if (m_launcher.state() != QProcess::NotRunning) {
-            m_launcher.terminate();
-            if (!m_launcher.waitForFinished(5000)) {
-                m_launcher.kill();
-                m_launcher.waitForFinished();
-            }
-        }
+        stopLauncher();
         m_xvfb.reset();
     }
 

@@ -1,5 +1,6 @@
 #include "platform/appleevents/InMemoryBackend.h"
 #include "platform/appleevents/Application.h"
+#include "platform/appleevents/EventDeadline.h"
 #include "platform/appleevents/TargetDescriptor.h"
 
 #include <gtest/gtest.h>
@@ -133,4 +134,35 @@ TEST_F(InMemoryBackendTest, AutomationConsentAnswers)
               errors::processNotFound);
     EXPECT_EQ(backend->consentQueries(),
               QStringList({"org.example.Browser", "org.example.Browser", "org.example.Missing"}));
+}
+
+// Each request of the detail service has its own deadline: an application that
+// does not answer costs at most what is left of it, and nothing once it passed.
+TEST_F(InMemoryBackendTest, EventsKeepToTheDeadlineOfTheirScope)
+{
+    auto hanging = std::make_shared<ScriptableApplication>(QStringLiteral("org.example.Hanging"), 78);
+    hanging->setResponseDelay(std::chrono::hours(1));
+    backend->addApplication(hanging);
+    auto app = Application::withProcessIdentifier(78);
+    app.setTimeout(std::chrono::hours(1));
+    using Clock = EventDeadline::Clock;
+
+    EXPECT_EQ(EventDeadline::bound(5s), 5s) << "no scope, no limit";
+    {
+        const EventDeadline passed(Clock::now() - 1ms);
+        EXPECT_EQ(EventDeadline::bound(5s), 0ms);
+        EXPECT_EQ(app.get(ObjectLocator()).error, errors::timedOut);
+        EXPECT_TRUE(hanging->receivedEvents().isEmpty()) << "nothing is sent after the deadline";
+    }
+    {
+        const EventDeadline soon(Clock::now() + 50ms);
+        {
+            const EventDeadline later(Clock::now() + std::chrono::hours(2));
+            EXPECT_LE(EventDeadline::bound(std::chrono::hours(1)), 50ms) << "an inner scope never extends";
+        }
+        // Returns at the deadline instead of waiting an hour for the answer.
+        EXPECT_EQ(app.get(ObjectLocator()).error, errors::timedOut);
+        EXPECT_EQ(hanging->receivedEvents().size(), 1);
+    }
+    EXPECT_FALSE(EventDeadline::current());
 }

@@ -95,6 +95,11 @@ TEST_F(WorkspaceTest, EntryValuesAreUnescapedAndLocalised)
     EXPECT_EQ(tool->value(QStringLiteral("Comment")), QStringLiteral("two lines\nhere"));
     EXPECT_EQ(tool->executable(), QStringLiteral("/opt/my tools/tool"));
     EXPECT_EQ(tool->version(), QStringLiteral("2.5"));
+    // As scripts/run writes the tracker's entry: quoted, escaped, % doubled.
+    entry(userData, QStringLiteral("org.example.Odd.desktop"),
+          "Name=Odd\nExec=\"/home/me/100%% \\\\\"done\\\\\"/ZelmorHelper\"\n");
+    EXPECT_EQ(DesktopEntry::find(QStringLiteral("org.example.Odd"))->executable(),
+              QStringLiteral("/home/me/100% \"done\"/ZelmorHelper"));
     EXPECT_EQ(tool->value(QStringLiteral("X-ZLMRSupportsAppleEventsBasedTracking")), QStringLiteral("true"));
     EXPECT_EQ(tool->localizedName(), QStringLiteral("Tool"));
     QLocale::setDefault(QLocale(QStringLiteral("xx")));
@@ -186,4 +191,4 @@ TEST_F(WorkspaceTest, ProcBackendFindsThisProcessThroughItsDesktopEntry)
     EXPECT_EQ(backend.runningApplication(-1), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -100,7 +100,7 @@ TEST_F(AXUIElementTest, SearchDescendantsKeepsToTheDepthLimit)
     const Case cases[] = {
         {0, root, false, 0},                              // nothing is tested
         {1, root, true, 1},                               // only the start element
-        {1, atNine, false, 1},    {10, atNine, true, 10},  // level 9 is the last tested
+        {1, atNine, false, 1},    {10, atNine, true, 10}, // level 9 is the last tested
         {10, deepest, false, 11},                         // ten levels of the chain and the sibling
     };
     for (const Case& c : cases) {
@@ -197,7 +197,7 @@ TEST_F(AXUIElementTest, WebAreasFromTheProbe)
     window->setFrame(QRectF(100, 200, 800, 600));
     auto web = window->addChild(QStringLiteral("AXGroup"))->addChild(kAXWebArea, QString());
     auto button = chain(web, 3);
-    button->setFrame(QRectF(150, 250, 20, 20));  // holds (160, 260)
+    button->setFrame(QRectF(150, 250, 20, 20)); // holds (160, 260)
     backend->addApplication(7000, app);
 
     auto a = activity();
@@ -239,7 +239,7 @@ TEST_F(AXUIElementTest, WebAreaProbeClimbsAtMost99Ancestors)
             EXPECT_EQ(InMemoryBackend::nodeOf(areas[0]), web);
         } else {
             EXPECT_TRUE(areas.isEmpty());
-            auto ancestor99 = web->children().first();  // the 99th ancestor of the hit
+            auto ancestor99 = web->children().first(); // the 99th ancestor of the hit
             EXPECT_EQ(ancestor99->readCount(QStringLiteral("AXRole")), 1);
             EXPECT_EQ(ancestor99->readCount(QStringLiteral("AXParent")), 0) << "the 100th step gives up";
         }
@@ -269,11 +269,6 @@ protected:
         AXUIElement::setAdvancedAccessibilityHintHandler([this] { ++hints; });
     }
 
-    static std::optional<bool> voiceOverKey(const QString& domain)
-    {
-        return platform::UserDefaults::suite(domain)->boolValue(QStringLiteral("voiceOverOnOffKey"));
-    }
-
     InMemoryNodePtr app;
     int hints = 0;
 };
@@ -290,13 +285,12 @@ TEST_F(EnhancedAccessibilityTest, OffWritesNothing)
         QFileInfo::exists(platform::UserDefaults::suite(QStringLiteral("org.example.Off"))->filePath()));
 }
 
-TEST_F(EnhancedAccessibilityTest, OnWritesTheDomainAndTheAttribute)
+TEST_F(EnhancedAccessibilityTest, OnWritesTheAttributeAndNoOtherApplicationsSettings)
 {
     preferences().setAdvancedAccessibilityTrackingEnabled(true);
     preferences().setBool(true, QStringLiteral("fakeVoiceOverEnabled_shouldSetManualAccessibility"));
     AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.On"),
                                              true);
-    EXPECT_EQ(voiceOverKey(QStringLiteral("org.example.On")), true);
     EXPECT_EQ(hints, 1);
     const auto writes = backend->writes();
     ASSERT_EQ(writes.size(), 2);
@@ -304,9 +298,13 @@ TEST_F(EnhancedAccessibilityTest, OnWritesTheDomainAndTheAttribute)
     EXPECT_EQ(writes[0].value, Value::number(1)) << "converted to the current value's type";
     EXPECT_EQ(writes[1].attribute, QStringLiteral("AXManualAccessibility"));
     EXPECT_EQ(writes[1].value, Value::boolean(true));
+    EXPECT_FALSE(
+        QFileInfo::exists(platform::UserDefaults::suite(QStringLiteral("org.example.On"))->filePath()));
 
-    // Once the application reports it on and the domain is set, one read is all it costs.
+    // Once the application reports it on, one read is all it costs.
     backend->clearLogs();
+    app->resetCounts();
+    app->set(QStringLiteral("AXEnhancedUserInterface"), Value::boolean(true));
     app->resetCounts();
     AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.On"),
                                              true);
@@ -315,49 +313,13 @@ TEST_F(EnhancedAccessibilityTest, OnWritesTheDomainAndTheAttribute)
     EXPECT_EQ(app->totalCalls(), 1);
 }
 
-TEST_F(EnhancedAccessibilityTest, WithoutTheVoiceOverWriteTheDomainIsStillSet)
+TEST_F(EnhancedAccessibilityTest, WithoutManualAccessibilityOnlyTheAttributeIsWritten)
 {
     preferences().setAdvancedAccessibilityTrackingEnabled(true);
     preferences().setBool(false, QStringLiteral("fakeVoiceOverEnabled_shouldSetManualAccessibility"));
-    platform::UserDefaults::suite(QStringLiteral("org.example.Later"))
-        ->setBool(QStringLiteral("voiceOverOnOffKey"), false);
     AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.Later"),
                                              false);
-    EXPECT_EQ(voiceOverKey(QStringLiteral("org.example.Later")), true);
     EXPECT_EQ(backend->writes().size(), 1) << "no manual-accessibility write unless asked for";
-}
-
-TEST_F(EnhancedAccessibilityTest, UnsafeIdentifiersNeverNameADomain)
-{
-    preferences().setAdvancedAccessibilityTrackingEnabled(true);
-    app->set(QStringLiteral("AXEnhancedUserInterface"), Value::boolean(true));
-    const QString before =
-        QFileInfo(platform::UserDefaults::suite(QStringLiteral("probe"))->filePath()).absolutePath();
-    for (const QString& id : {QStringLiteral("../evil"), QStringLiteral("-rf"), QStringLiteral("a/b"),
-                              QStringLiteral("org.example.A_B"), QStringLiteral("")}) {
-        AXUIElement::enableAdvancedAccessibility(Element::application(7000), id, true);
-    }
-    // The application already reports enhanced accessibility and nothing was written.
-    EXPECT_TRUE(backend->writes().isEmpty());
-    EXPECT_EQ(hints, 0);
-    QStringList files = QDir(before).entryList(QDir::Files);
-    files.removeIf([](const QString& f) {
-        return !f.contains(QLatin1String("evil")) && !f.contains(QLatin1String("rf")) &&
-               !f.contains(QLatin1String("A_B"));
-    });
-    EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1Char(',')).toStdString();
-}
-
-TEST_F(EnhancedAccessibilityTest, AlreadyOnEverywhereDoesNothing)
-{
-    preferences().setAdvancedAccessibilityTrackingEnabled(true);
-    platform::UserDefaults::suite(QStringLiteral("org.example.Done"))
-        ->setBool(QStringLiteral("voiceOverOnOffKey"), true);
-    app->set(QStringLiteral("AXEnhancedUserInterface"), Value::boolean(true));
-    AXUIElement::enableAdvancedAccessibility(Element::application(7000), QStringLiteral("org.example.Done"),
-                                             true);
-    EXPECT_TRUE(backend->writes().isEmpty());
-    EXPECT_EQ(hints, 0);
 }
 
 TEST_F(AXUIElementTest, ShortDescriptions)
@@ -433,7 +395,7 @@ TEST_F(AXUIElementTest, WindowTitlesOfApplications)
               (QStringList{QStringLiteral("Call"), QStringLiteral("Huddle"), QStringLiteral("General")}));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -457,9 +419,8 @@ TEST_F(EnhancedAccessibilityTest, ForTheApplicationOfASample)
     EXPECT_TRUE(backend->writes().isEmpty());
 
     enableAdvancedAccessibilityForApplication(QList<Element>{element(window)}, application, true);
-    EXPECT_EQ(voiceOverKey(QStringLiteral("org.example.Sampled")), true);
     ASSERT_EQ(backend->writes().size(), 1);
     EXPECT_EQ(backend->writes()[0].node, app);
 }
 
-}  // namespace
+} // namespace

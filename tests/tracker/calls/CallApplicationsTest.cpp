@@ -61,11 +61,19 @@ TEST(CallApplications, IgnoreSetHoldsTheLiteralAndGeneratedIdentifiersExactly)
         {"com.makemusic.Finale31", false},
         {"TeamViewer", false},
         {"FaceTime", false},
+        // Linux desktop, Flatpak and Snap ids.
+        {"com.obsproject.Studio", true},
+        {"obs-studio_obs-studio", true},
+        {"org.audacityteam.Audacity", true},
+        {"org.videolan.VLC", true},
+        {"com.spotify.Client", true},
+        {"org.kde.kdenlive", true},
+        {"us.zoom.Zoom", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ignored.contains(QString::fromUtf8(c.identifier)), c.ignored) << c.identifier;
-    // 100 literal identifiers and 112 generated ones, none twice.
-    EXPECT_EQ(ignored.size(), 212);
+    // 100 literal macOS identifiers, 112 generated ones and 42 Linux ones, none twice.
+    EXPECT_EQ(ignored.size(), 254);
 }
 
 TEST(CallApplications, IgnoreSetTakesTheUsersListOfTexts)
@@ -78,7 +86,7 @@ TEST(CallApplications, IgnoreSetTakesTheUsersListOfTexts)
     EXPECT_TRUE(ignored.contains(QStringLiteral("FaceTime")));
     EXPECT_TRUE(ignored.contains(QStringLiteral("org.example.Recorder")));
     EXPECT_TRUE(ignored.contains(QStringLiteral("com.apple.Music")));
-    EXPECT_EQ(ignored.size(), 215);
+    EXPECT_EQ(ignored.size(), 257);
 }
 
 TEST(CallApplications, IgnoreSetSkipsAListThatIsNotAllTexts)
@@ -87,20 +95,38 @@ TEST(CallApplications, IgnoreSetSkipsAListThatIsNotAllTexts)
                             QStringLiteral("RunningCallDetector_appsWithCallTrackingDisabled"));
     EXPECT_FALSE(
         RunningCallDetector::appsWithCallTrackingDisabled().contains(QStringLiteral("org.example.Recorder")));
-    EXPECT_EQ(RunningCallDetector::appsWithCallTrackingDisabled().size(), 212);
+    EXPECT_EQ(RunningCallDetector::appsWithCallTrackingDisabled().size(), 254);
 }
 
 TEST(CallApplications, ServiceTableHasTheKnownApplicationsInOrder)
 {
     const auto& table = RunningCallDetector::serviceNamesByBundleIdentifier();
-    ASSERT_EQ(table.size(), 20);
+    ASSERT_EQ(table.size(), 37);
     EXPECT_EQ(table.first(), std::pair(QStringLiteral("us.zoom.xos"), QStringLiteral("Zoom")));
-    EXPECT_EQ(table.last(), std::pair(QStringLiteral("com.tencent.xinWeChat"), QStringLiteral("WeChat")));
+    EXPECT_EQ(table.at(19), std::pair(QStringLiteral("com.tencent.xinWeChat"), QStringLiteral("WeChat")));
+    EXPECT_EQ(table.last(), std::pair(QStringLiteral("jitsi-meet"), QStringLiteral("Jitsi Meet")));
     EXPECT_EQ(serviceName(QStringLiteral("Jabber")), QStringLiteral("Jabber"));
     EXPECT_EQ(serviceName(QStringLiteral("jabber")), QStringLiteral("Jabber"));
     EXPECT_EQ(serviceName(QStringLiteral("Cisco-Systems.Spark")), QStringLiteral("Cisco Webex"));
     EXPECT_EQ(serviceName(QStringLiteral("com.microsoft.teams.helper")), QStringLiteral("Teams"));
     EXPECT_EQ(serviceName(QStringLiteral("us.zoom.XOS")), std::nullopt);
+    const struct {
+        const char* identifier;
+        const char* service;
+    } linuxClients[] = {
+        {"us.zoom.Zoom", "Zoom"},
+        {"Zoom", "Zoom"},
+        {"teams-for-linux", "Teams"},
+        {"skypeforlinux", "Skype"},
+        {"com.slack.Slack", "Slack"},
+        {"com.discordapp.Discord", "Discord"},
+        {"org.telegram.desktop", "Telegram"},
+        {"im.riot.Riot", "Element"},
+        {"org.jitsi.jitsi-meet", "Jitsi Meet"},
+    };
+    for (const auto& row : linuxClients)
+        EXPECT_EQ(serviceName(QString::fromUtf8(row.identifier)), QString::fromUtf8(row.service))
+            << row.identifier;
 }
 
 TEST(CallApplications, ExtraEntriesAddReplaceOrAreSkipped)
@@ -112,7 +138,7 @@ TEST(CallApplications, ExtraEntriesAddReplaceOrAreSkipped)
                      QStringLiteral("org.example.empty:"), QStringLiteral(" org.example.spaced : Spaced ")},
         QStringLiteral("RunningCallDetector_extraAppsForCallTracking"));
     const auto& table = RunningCallDetector::serviceNamesByBundleIdentifier();
-    EXPECT_EQ(table.size(), 23);
+    EXPECT_EQ(table.size(), 40);
     // A replaced row keeps its place.
     EXPECT_EQ(table.first(), std::pair(QStringLiteral("us.zoom.xos"), QStringLiteral("Zoom Workplace")));
     EXPECT_EQ(serviceName(QStringLiteral("org.example.Meet")), QStringLiteral("Example Meet"));
@@ -126,7 +152,7 @@ TEST(CallApplications, ExtraEntriesOfAnotherTypeAddNothing)
 {
     preferences().setObject(QStringLiteral("org.example.Meet:Example"),
                             QStringLiteral("RunningCallDetector_extraAppsForCallTracking"));
-    EXPECT_EQ(RunningCallDetector::serviceNamesByBundleIdentifier().size(), 20);
+    EXPECT_EQ(RunningCallDetector::serviceNamesByBundleIdentifier().size(), 37);
 }
 
 TEST(CallApplications, DefaultsOfThresholdAndSwitches)

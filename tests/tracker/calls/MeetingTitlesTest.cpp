@@ -152,9 +152,12 @@ TEST_F(MeetingTitlesTest, ClassicTeamsSwitchesOnEnhancedAccessibility)
 {
     load("teams-classic.json");
     ZelmorLegacy::HelperPreferences::sharedInstance().setAdvancedAccessibilityTrackingEnabled(true);
+    int hints = 0;
+    AXUIElement::setAdvancedAccessibilityHintHandler([&hints] { ++hints; });
     const auto activity = sample(4200, {"noControls"}, weeklyTitle);
     EXPECT_EQ(RunningCallDetector::microsoftTeamsMeetingTitle(activity.get()), std::nullopt);
-    EXPECT_FALSE(platform::UserDefaults::suite(teams)->dictionaryRepresentation().isEmpty());
+    EXPECT_EQ(hints, 1) << "enhanced accessibility was switched on";
+    AXUIElement::setAdvancedAccessibilityHintHandler(nullptr);
 }
 
 TEST_F(MeetingTitlesTest, NewTeamsCallWindows)
@@ -244,6 +247,11 @@ TEST_F(MeetingTitlesTest, SlackHuddleWindows)
                   QStringLiteral("com.tinyspeck.slackmacgap.com.microsoft.teams"), nullptr),
               QStringLiteral("design"));
     EXPECT_EQ(RunningCallDetector::meetingTitle(QStringLiteral("us.zoom.xos"), nullptr), std::nullopt);
+    // Slack's Linux packages are the same reader.
+    for (const char* linuxSlack : {"slack", "com.slack.Slack", "slack_slack"})
+        EXPECT_EQ(RunningCallDetector::meetingTitle(QString::fromUtf8(linuxSlack), nullptr),
+                  QStringLiteral("design"))
+            << linuxSlack;
 }
 
 TEST_F(MeetingTitlesTest, SkypeConversationOfTheSample)
@@ -276,6 +284,12 @@ TEST_F(MeetingTitlesTest, SkypeConversationOfTheSample)
                   skype, activityOf("org.example.Editor", QStringList{QStringLiteral("Alice")}).get()),
               std::nullopt);
     EXPECT_EQ(RunningCallDetector::meetingTitle(skype, nullptr), std::nullopt);
+    for (const char* linuxSkype : {"skypeforlinux", "com.skype.Client", "skype_skypeforlinux"})
+        EXPECT_EQ(RunningCallDetector::meetingTitle(
+                      QString::fromUtf8(linuxSkype),
+                      activityOf(linuxSkype, QStringList{QStringLiteral("Bob")}).get()),
+                  QStringLiteral("Bob"))
+            << linuxSkype;
 }
 
 TEST_F(MeetingTitlesTest, FaceTimeWindowTitles)

@@ -194,3 +194,31 @@ TEST_F(FirefoxInfoExtractorTest, RegisteredForTheFirefoxFamily)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FirefoxInfoExtractorTest, LinuxWindowsGiveTheirTabsDocumentOrTheAddressField)
+{
+    load("firefox-linux.json");
+    const struct {
+        std::initializer_list<const char*> windows;
+        std::optional<QString> documentPath;
+    } cases[] = {
+        // The window's own chrome:// document is never the page.
+        {{"barOnly"}, text("http://example.org/linux")},
+        // The selected tab's document wins over the field, which may hold typing.
+        {{"tabDocument"}, text("https://tab.example/page")},
+        {{"ownDocuments"}, std::nullopt},
+        {{"resourceDocument"}, std::nullopt},
+        {{"ownDocuments", "barOnly"}, text("http://example.org/linux")},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        auto activity = sample(5310, c.windows, text("Page \u2014 Mozilla Firefox"));
+        FirefoxInfoExtractor::writeDetailsForActivity(*activity);
+        EXPECT_EQ(activity->details()->documentPath(), c.documentPath) << "row " << row;
+        ++row;
+    }
+}
+
+} // namespace

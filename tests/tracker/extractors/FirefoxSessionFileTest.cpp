@@ -260,11 +260,16 @@ protected:
 TEST_F(FirefoxSessionFilesTest, ProfileFoldersBelowTheHomeFolder)
 {
     const QString h = home.path();
-    EXPECT_EQ(FirefoxInfoExtractor::profilesFolders(),
-              (QStringList{QString(h + QStringLiteral("/Library/Application Support/Firefox/Profiles")),
-                           QString(h + QStringLiteral("/.mozilla/firefox")),
-                           QString(h + QStringLiteral("/.var/app/org.mozilla.firefox/.mozilla/firefox")),
-                           QString(h + QStringLiteral("/snap/firefox/common/.mozilla/firefox"))}));
+    EXPECT_EQ(
+        FirefoxInfoExtractor::profilesFolders(),
+        (QStringList{QString(h + QStringLiteral("/Library/Application Support/Firefox/Profiles")),
+                     QString(h + QStringLiteral("/.config/mozilla/firefox")),
+                     QString(h + QStringLiteral("/.mozilla/firefox")),
+                     QString(h + QStringLiteral("/.var/app/org.mozilla.firefox/config/mozilla/firefox")),
+                     QString(h + QStringLiteral("/.var/app/org.mozilla.firefox/.mozilla/firefox")),
+                     QString(h + QStringLiteral("/snap/firefox/common/.mozilla/firefox")),
+                     QString(h + QStringLiteral("/.librewolf")),
+                     QString(h + QStringLiteral("/.var/app/io.gitlab.librewolf-community/.librewolf"))}));
 }
 
 TEST_F(FirefoxSessionFilesTest, CandidatesNewestFirst)
@@ -393,3 +398,78 @@ TEST_F(FirefoxSessionFilesTest, ARealisticLinuxProfile)
 }
 
 } // namespace
+
+TEST_F(FirefoxSessionFilesTest, ProfilesAreThoseTheirListsNameWhereThereAreLists)
+{
+    const QString elsewhere = QDir(home.path()).filePath(QStringLiteral("elsewhere/own.profile"));
+    home.write(QStringLiteral(".config/mozilla/firefox/profiles.ini"),
+               "[General]\nStartWithLastProfile=1\n\n[Profile0]\nName=default-release\nIsRelative=1\n"
+               "Path=r1.default-release\n\n[Profile1]\nName=own\nIsRelative=0\nPath=" +
+                   elsewhere.toUtf8() + "\n",
+               now);
+    home.write(QStringLiteral(".config/mozilla/firefox/installs.ini"),
+               "[4F96D1932A9F858E]\nDefault=i1.install\n", now);
+    home.write(
+        QStringLiteral(".config/mozilla/firefox/r1.default-release/sessionstore-backups/recovery.jsonlz4"),
+        container(page("https://listed.example/", "Listed")), now.addSecs(-10));
+    home.write(QStringLiteral("elsewhere/own.profile/sessionstore-backups/recovery.jsonlz4"),
+               container(page("https://absolute.example/", "Absolute")), now.addSecs(-20));
+    home.write(QStringLiteral(".config/mozilla/firefox/i1.install/sessionstore-backups/recovery.js"),
+               page("https://install.example/", "Install"), now.addSecs(-30));
+    // A folder the lists do not name is no profile.
+    home.write(QStringLiteral(".config/mozilla/firefox/stray/sessionstore-backups/recovery.js"),
+               page("https://stray.example/", "Stray"), now);
+    // LibreWolf's place, listed the same way.
+    home.write(QStringLiteral(".librewolf/profiles.ini"), "[Profile0]\nPath=w1.default\n", now);
+    home.write(QStringLiteral(".librewolf/w1.default/sessionstore-backups/recovery.jsonlz4"),
+               container(page("https://wolf.example/", "Wolf")), now.addSecs(-40));
+
+    EXPECT_EQ(addressFor("firefox-esr", text("Listed")), QStringLiteral("https://listed.example/"));
+    EXPECT_EQ(addressFor("firefox-esr", text("Absolute")), QStringLiteral("https://absolute.example/"));
+    EXPECT_EQ(addressFor("firefox-esr", text("Install")), QStringLiteral("https://install.example/"));
+    EXPECT_EQ(addressFor("firefox-esr", text("Stray")), std::nullopt);
+    EXPECT_EQ(addressFor("librewolf", text("Wolf")), QStringLiteral("https://wolf.example/"));
+}
+
+TEST_F(FirefoxSessionFilesTest, LinuxWindowTitlesMatchWithoutTheBrowsersName)
+{
+    const QJsonObject document =
+        session(1, {sessionWindow(1, {tab({entry("https://page.example/", "Page")})})});
+    const struct {
+        const char* title;
+        bool found;
+    } cases[] = {
+        {"Page \u2014 Mozilla Firefox", true},
+        {"Page - Mozilla Firefox", true},
+        {"Page \u2014 Mozilla Firefox Private Browsing", true},
+        {"Page \u2014 Firefox Developer Edition", true},
+        {"Page \u2014 LibreWolf", true},
+        {"Page", true},
+        {"Page \u2014 Another Browser", false},
+        {"Page Mozilla Firefox", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FirefoxInfoExtractor::url(document, QString::fromUtf8(c.title)).has_value(), c.found)
+            << c.title;
+    }
+}
+
+TEST_F(FirefoxSessionFilesTest, AnUnchangedFileIsNotReadAgain)
+{
+    const QString path = QStringLiteral(".mozilla/firefox/c1.default/sessionstore-backups/recovery.jsonlz4");
+    const QByteArray first = container(page("https://one.example/", "Page"));
+    const QByteArray second = container(page("https://two.example/", "Page"));
+    ASSERT_EQ(first.size(), second.size());
+    const QDateTime written = now.addSecs(-60);
+    home.write(path, first, written);
+    EXPECT_EQ(addressFor("firefox", text("Page")), QStringLiteral("https://one.example/"));
+
+    // Same size and time: the decoded session is used; a new time reads it anew.
+    home.write(path, second, written);
+    EXPECT_EQ(addressFor("firefox", text("Page")), QStringLiteral("https://one.example/"));
+    home.write(path, second, written.addSecs(1));
+    EXPECT_EQ(addressFor("firefox", text("Page")), QStringLiteral("https://two.example/"));
+    // A file that became broken is not taken for its former self.
+    home.write(path, QByteArray("mozLz40", 8) + QByteArray(8, '\x01'), written.addSecs(2));
+    EXPECT_EQ(addressFor("firefox", text("Page")), std::nullopt);
+}

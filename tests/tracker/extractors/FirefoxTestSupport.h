@@ -64,8 +64,16 @@ inline QByteArray json(const QJsonObject& object)
 // A home folder of its own for the test, restored afterwards.
 class TemporaryHome {
 public:
-    TemporaryHome() : m_previous(qgetenv("HOME")) { qputenv("HOME", m_directory.path().toUtf8()); }
-    ~TemporaryHome() { qputenv("HOME", m_previous); }
+    TemporaryHome() : m_previous(qgetenv("HOME")), m_previousConfig(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", m_directory.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", QString(m_directory.path() + QStringLiteral("/.config")).toUtf8());
+    }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", m_previous);
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+    }
     QString path() const { return m_directory.path(); }
 
     // Writes a file below the home folder with the given modification time.
@@ -85,6 +93,7 @@ public:
 private:
     QTemporaryDir m_directory;
     QByteArray m_previous;
+    QByteArray m_previousConfig;
 };
 
 } // namespace firefox_test

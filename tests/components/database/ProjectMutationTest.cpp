@@ -326,9 +326,9 @@ TEST_F(ProjectMutationTest, RulesAssignWrittenActivitiesTeamsFirstThenHighestPos
 
 TEST_F(ProjectMutationTest, ReapplyingRulesKeepsTheUsersOwnChoice)
 {
-    const int64_t first = project(QStringLiteral("First"), std::nullopt, std::nullopt, titleContains("spec"));
-    const int64_t byRule = insertActivity(QStringLiteral("spec review"));
-    const int64_t byUser = insertActivity(QStringLiteral("spec review"));
+    const int64_t first = project(QStringLiteral("First"), std::nullopt, std::nullopt, titleContains("draft"));
+    const int64_t byRule = insertActivity(QStringLiteral("draft review"));
+    const int64_t byUser = insertActivity(QStringLiteral("draft review"));
     const int64_t unmatched = insertActivity(QStringLiteral("lunch"));
     write([&](DatabaseMutator& m) { m.setProjectIDOfAppActivities(first, {byUser}); });
 

@@ -1,6 +1,10 @@
 #include "components/legacy/PreferencesHolder.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/rx/Observable.h"
+
+#include <QPointer>
+#include <QThread>
 
 namespace ZelmorLegacy {
 
@@ -114,4 +118,32 @@ QMetaObject::Connection PreferencesHolder::defaultsChangedSignal(const QString& 
                             });
 }
 
-}  // namespace ZelmorLegacy
+platform::rx::Observable<platform::rx::Unit>
+PreferencesHolder::defaultsChangedSignal(const QString& preferenceKey) const
+{
+    using platform::rx::Disposable;
+    using platform::rx::Observer;
+    using platform::rx::Unit;
+    const std::shared_ptr<platform::UserDefaults> userDefaults = m_userDefaults;
+    if (!userDefaults) return platform::rx::never<Unit>();
+    return platform::rx::Observable<Unit>::create([userDefaults, preferenceKey](Observer<Unit> observer) {
+        // The connection's receiver. A child of the suite where they share a thread, so
+        // a subscription that is never ended goes with the suite.
+        auto* context = new QObject();
+        if (context->thread() == userDefaults->thread()) context->setParent(userDefaults.get());
+        const QPointer<QObject> guard(context);
+        PreferencesHolder(userDefaults).defaultsChangedSignal(preferenceKey, context, [observer] {
+            observer.onNext(Unit{});
+        });
+        return Disposable::create([guard] {
+            if (!guard) return;
+            if (guard->thread() == QThread::currentThread()) {
+                delete guard.data();
+            } else {
+                guard->deleteLater();
+            }
+        });
+    });
+}
+
+} // namespace ZelmorLegacy

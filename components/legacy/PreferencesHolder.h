@@ -11,6 +11,11 @@
 #include <memory>
 #include <optional>
 
+namespace platform::rx {
+template <typename T> class Observable;
+struct Unit;
+} // namespace platform::rx
+
 namespace ZelmorLegacy {
 
 // Typed access to one user-defaults suite. Getters give no value when the key is
@@ -50,6 +55,10 @@ public:
     // another process. Disconnect the returned connection, or destroy context, to stop.
     QMetaObject::Connection defaultsChangedSignal(const QString& preferenceKey, const QObject* context,
                                                   std::function<void()> handler) const;
+    // The same as a stream: one empty value for each change of the key, in this or
+    // another process, delivered on the subscribing thread (which needs an event
+    // loop). Without user defaults it never delivers.
+    platform::rx::Observable<platform::rx::Unit> defaultsChangedSignal(const QString& preferenceKey) const;
 
 protected:
     // The shared suite; else defaultsDomainName() + fallbackDomainSuffix(); else the
@@ -60,4 +69,4 @@ private:
     std::shared_ptr<platform::UserDefaults> m_userDefaults;
 };
 
-}  // namespace ZelmorLegacy
+} // namespace ZelmorLegacy

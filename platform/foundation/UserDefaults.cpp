@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
@@ -30,6 +31,19 @@ constexpr int maxDomainNameLength = 200;
 // Long enough for a writer that is busy, short enough that a caller on the main
 // thread does not hang when a lock is held by a process that stopped responding.
 constexpr int lockTimeoutMs = 5000;
+// QLockFile::tryLock(timeout) backs off exponentially (100 ms, 200 ms, 400 ms...):
+// against another process that saves in quick succession it looks a handful of times
+// and gives up, and the change is lost. Short, even steps give every writer its turn.
+bool lockWithin(QLockFile& lock, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
 // Bursts of folder events (temporary file, rename, lock file) become one re-read.
 constexpr int reloadDelayMs = 30;
 // Only when the folder cannot be watched.
@@ -582,7 +596,7 @@ bool UserDefaults::writeChange(const QVariantMap& changes, bool replaceAll)
     {
         QMutexLocker io(&d->ioMutex);
         QLockFile lock(d->filePath + QStringLiteral(".lock"));
-        if (!lock.tryLock(lockTimeoutMs)) {
+        if (!lockWithin(lock, lockTimeoutMs)) {
             qCWarning(lcZelmor) << "User defaults: cannot lock" << d->filePath << "(error" << lock.error()
                                 << "); the change is not made";
             return false;

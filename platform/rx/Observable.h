@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rx/Disposable.h"
+#include "platform/rx/DisposeBag.h"
 #include "platform/rx/Observer.h"
 #include "platform/rx/Scheduler.h"
 #include "platform/rx/Sink.h"

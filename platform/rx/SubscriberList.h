@@ -180,7 +180,9 @@ private:
 
     void compactIfIdle()
     {
-        if (m_delivering || !m_needsCompaction.exchange(false)) return;
+        if (m_delivering || !m_needsCompaction.load(std::memory_order_relaxed) ||
+            !m_needsCompaction.exchange(false))
+            return;
         // Released outside the vector: an observer's destructor may touch this list.
         std::vector<std::shared_ptr<Entry>> removed;
         for (auto& entry : m_entries) {
@@ -192,7 +194,8 @@ private:
     std::vector<std::shared_ptr<Entry>> m_entries;
     std::deque<Pending> m_pending;
     std::uint64_t m_emitted = 0;
-    std::atomic<bool> m_delivering = false;
+    // Owner thread only.
+    bool m_delivering = false;
     std::atomic<bool> m_needsCompaction = false;
     std::atomic<std::thread::id> m_ownerThread;
     bool m_stopped = false;

@@ -11,6 +11,7 @@ namespace platform::rx {
 // Time that a test moves by hand. Work runs only inside advanceBy/advanceTo/run, in
 // order of due time, work due at the same time in the order it was scheduled. Work
 // scheduled while advancing runs in the same advance when it falls due within it.
+// Single-threaded: schedule and advance on the thread that made it.
 class VirtualTimeScheduler final : public Scheduler {
 public:
     explicit VirtualTimeScheduler(TimePoint start = TimePoint::zero());

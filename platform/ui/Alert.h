@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace platform::ui {
 
@@ -41,6 +44,14 @@ public:
     // Shows the alert through the current presenter and waits for a button.
     int runModal();
 
+    // What a sheet tells when it closes: the answer as runModal() gives it, and the
+    // alert as it closed (its suppression check box state).
+    using SheetCompletion = std::function<void(int response, const Alert& closed)>;
+    // Shows the alert as a sheet, modal for the window only, and returns at once;
+    // the completion (may be empty) runs when a button was chosen. Without a window
+    // the alert is modal for the application, still without waiting.
+    void beginSheetModal(QWidget* window, SheetCompletion completion = {});
+
     // The presenter every alert goes through; the default shows a QMessageBox.
     // Tests install a ScriptedAlertPresenter.
     static std::shared_ptr<AlertPresenter> presenter();
@@ -51,7 +62,7 @@ public:
 class AlertPresenter {
 public:
     struct Result {
-        int buttonIndex = 0;  // 0 for the first button
+        int buttonIndex = 0; // 0 for the first button
         bool suppressionButtonChecked = false;
     };
 
@@ -59,6 +70,9 @@ public:
     // The alert comes with its effective buttons (never empty) and the check box
     // state it opens with.
     virtual Result present(const Alert& alert) = 0;
+    // The sheet form: answers through done, later. The default presents modally on
+    // the next turn of the event loop.
+    virtual void presentSheet(const Alert& alert, QWidget* window, std::function<void(Result)> done);
 };
 
 // QMessageBox with a check box for the suppression button. The dialog cannot be
@@ -66,6 +80,7 @@ public:
 class MessageBoxAlertPresenter : public AlertPresenter {
 public:
     Result present(const Alert& alert) override;
+    void presentSheet(const Alert& alert, QWidget* window, std::function<void(Result)> done) override;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -1,7 +1,11 @@
 #include "platform/ui/Application.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/KeyboardState.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/TextEditingResponder.h"
+#include "platform/ui/ToolbarItem.h"
+#include "platform/ui/ViewController.h"
 
 #include <QApplication>
 #include <QSet>
@@ -36,13 +40,14 @@ extern "C" void onTerminationSignal(int signalNumber)
     errno = savedErrno;
 }
 
-}  // namespace
+} // namespace
 
 Application::Application()
 {
     Q_ASSERT(QCoreApplication::instance());
     if (g_shared) qCWarning(lcZelmor) << "A second Application object replaces the first";
     g_shared = this;
+    KeyboardState::watchInputEvents();
 }
 
 Application::~Application()
@@ -82,7 +87,13 @@ void Application::finishLaunching()
 
 void Application::terminate()
 {
+    requestTermination(false);
+}
+
+void Application::requestTermination(bool fromSignal)
+{
     if (m_terminating || m_terminationPending) return;
+    if (!fromSignal && ViewController::isTerminationPreventedBySheet()) return;
     const TerminateReply reply =
         m_delegate ? m_delegate->applicationShouldTerminate(*this) : TerminateReply::now;
     switch (reply) {
@@ -146,7 +157,7 @@ void Application::readSignalPipe()
         any = true;
     if (!any) return;
     qCInfo(lcZelmor) << "Termination signal received";
-    terminate();
+    requestTermination(true);
 }
 
 void Application::restoreSignalHandlers()
@@ -159,13 +170,25 @@ void Application::restoreSignalHandlers()
     m_signalNotifier = nullptr;
 }
 
+Responder* Application::firstResponder() const
+{
+    if (m_firstResponder) return m_firstResponder;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    if (QWidget* focus = QApplication::focusWidget()) {
+        if (TextEditingResponder* editing = TextEditingResponder::forWidget(focus)) return editing;
+        if (Responder* owner = Responder::responderForWidget(focus)) return owner;
+    }
+    if (QWidget* active = QApplication::activeWindow()) return Responder::responderForWidget(active);
+    return nullptr;
+}
+
 Responder* Application::targetForAction(const QString& actionName, Responder* target) const
 {
     if (actionName.isEmpty()) return nullptr;
     if (target) return target->respondsTo(actionName) ? target : nullptr;
 
     QSet<const Responder*> visited;
-    for (Responder* r = m_firstResponder; r && !visited.contains(r); r = r->nextResponder()) {
+    for (Responder* r = firstResponder(); r && !visited.contains(r); r = r->nextResponder()) {
         if (r->respondsTo(actionName)) return r;
         visited.insert(r);
     }
@@ -176,7 +199,9 @@ Responder* Application::targetForAction(const QString& actionName, Responder* ta
 bool Application::sendAction(const QString& actionName, Responder* target, QObject* sender)
 {
     Responder* receiver = targetForAction(actionName, target);
-    return receiver && receiver->perform(actionName, sender);
+    if (!receiver || !receiver->perform(actionName, sender)) return false;
+    Q_EMIT didSendAction(actionName);
+    return true;
 }
 
 bool Application::validateMenuItem(MenuItem& item) const
@@ -185,13 +210,19 @@ bool Application::validateMenuItem(MenuItem& item) const
     return receiver && receiver->validateMenuItem(item);
 }
 
+bool Application::validateToolbarItem(ToolbarItem& item) const
+{
+    Responder* receiver = targetForAction(item.action(), item.target());
+    return receiver && receiver->validateToolbarItem(item);
+}
+
 void Application::responderDestroyed(Responder* responder)
 {
     if (m_firstResponder == responder) m_firstResponder = nullptr;
     if (m_delegate == responder) m_delegate = nullptr;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Meta-object code in this unit: linking this class pulls in no other class of the folder.
 #include "moc_Application.cpp"

@@ -11,6 +11,7 @@ namespace platform::ui {
 
 class MenuItem;
 class Responder;
+class ToolbarItem;
 
 // The program's application object over QApplication: runs the delegate's life
 // cycle, turns SIGTERM and SIGINT into an orderly termination, and sends actions
@@ -39,7 +40,8 @@ public:
 
     // Asks the delegate whether to quit; quits on now, stays on cancel, and on later
     // waits for replyToApplicationShouldTerminate(). A request while one waits for
-    // its reply is ignored.
+    // its reply is ignored, and so is one while a sheet that prevents termination is
+    // open (SIGTERM and SIGINT still ask the delegate).
     void terminate();
     // The delegate's deferred answer. Only the first reply to a pending request
     // counts; further ones, or a reply when nothing is pending, are ignored.
@@ -51,8 +53,12 @@ public:
     // run(); the previous handlers come back when this object goes away.
     bool installTerminationSignalHandlers();
 
-    // The start of the chain; none means the chain starts at the delegate.
-    Responder* firstResponder() const { return m_firstResponder; }
+    // The start of the chain: the responder set here when there is one, else the
+    // focused text field's editing commands followed by the responder that owns the
+    // focus widget (the nearest view controller of its view, else the controller of
+    // its window), else the responder of the active window;
+    // none means the chain starts at the delegate.
+    Responder* firstResponder() const;
     void setFirstResponder(Responder* responder) { m_firstResponder = responder; }
 
     // The responder that would receive the action: the target when given (and it
@@ -66,16 +72,21 @@ public:
     // action, else the answer of the handler's validateMenuItem(), which may also
     // change the item.
     bool validateMenuItem(MenuItem& item) const;
+    // The same for a toolbar item.
+    bool validateToolbarItem(ToolbarItem& item) const;
 
     // For Responder's destructor.
     void responderDestroyed(Responder* responder);
 
 Q_SIGNALS:
+    // After sendAction() delivered an action; toolbars validate their items again.
+    void didSendAction(const QString& actionName);
     void didFinishLaunching();
     void willTerminate();
 
 private:
     void finishLaunching();
+    void requestTermination(bool fromSignal);
     void proceedWithTermination();
     void readSignalPipe();
     void restoreSignalHandlers();
@@ -88,4 +99,4 @@ private:
     QSocketNotifier* m_signalNotifier = nullptr;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

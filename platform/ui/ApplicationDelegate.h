@@ -9,7 +9,7 @@ class Application;
 // What the application asks before it quits.
 enum class TerminateReply {
     now,    // quit at once
-    cancel,  // keep running
+    cancel, // keep running
     later,  // the delegate answers through Application::replyToApplicationShouldTerminate()
 };
 
@@ -28,4 +28,4 @@ public:
     virtual void applicationWillTerminate(Application&) {}
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

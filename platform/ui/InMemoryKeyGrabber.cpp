@@ -21,7 +21,7 @@ void InMemoryKeyGrabber::press(const Shortcut& shortcut)
     if (isGrabbed(shortcut)) Q_EMIT activated(shortcut);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Meta-object code in this unit: linking this class pulls in no other class of the folder.
 #include "moc_InMemoryKeyGrabber.cpp"

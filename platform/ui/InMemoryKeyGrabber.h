@@ -30,4 +30,4 @@ private:
     QSet<Shortcut> m_taken;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

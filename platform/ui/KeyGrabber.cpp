@@ -10,7 +10,7 @@ std::shared_ptr<KeyGrabber>& sharedGrabber()
     static std::shared_ptr<KeyGrabber> grabber;
     return grabber;
 }
-}  // namespace
+} // namespace
 
 std::shared_ptr<KeyGrabber> KeyGrabber::shared()
 {
@@ -24,7 +24,7 @@ void KeyGrabber::setShared(std::shared_ptr<KeyGrabber> grabber)
     sharedGrabber() = std::move(grabber);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Meta-object code in this unit: linking this class pulls in no other class of the folder.
 #include "moc_KeyGrabber.cpp"

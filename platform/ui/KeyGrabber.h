@@ -32,4 +32,4 @@ Q_SIGNALS:
     void activated(const platform::ui::Shortcut& shortcut);
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -227,7 +227,7 @@ void Menu::applyToAction(const MenuItem& item, QAction& action) const
     action.setShortcutVisibleInContextMenu(true);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Meta-object code in this unit: linking this class pulls in no other class of the folder.
 #include "moc_Menu.cpp"

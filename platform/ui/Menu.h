@@ -106,4 +106,4 @@ private:
     QHash<const MenuItem*, QPointer<QAction>> m_actions;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

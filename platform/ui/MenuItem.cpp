@@ -26,7 +26,7 @@ template <typename T> bool assign(T& field, const T& value)
     field = value;
     return true;
 }
-}  // namespace
+} // namespace
 
 void MenuItem::setTitle(const QString& title)
 {
@@ -103,7 +103,7 @@ Menu* MenuItem::menu() const
     return qobject_cast<Menu*>(parent());
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Meta-object code in this unit: linking this class pulls in no other class of the folder.
 #include "moc_MenuItem.cpp"

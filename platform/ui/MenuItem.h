@@ -95,4 +95,4 @@ private:
     Menu* m_submenu = nullptr;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -6,10 +6,12 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 namespace platform::ui {
 
 class MenuItem;
+class ToolbarItem;
 
 // One link of the responder chain. Actions are named like selectors
 // ("toggleTracking:") and take one argument, the sender (a menu item, a widget or
@@ -39,8 +41,19 @@ public:
     // shows. May change the item's title, key equivalent, state and hidden flag;
     // the answer says whether the item is enabled.
     virtual bool validateMenuItem(MenuItem& item);
+    // The same for a toolbar item, each time the toolbar validates its visible items.
+    virtual bool validateToolbarItem(ToolbarItem& item);
+
+    // The responder that owns the widget: the nearest widget at or above it (through
+    // parents, then the window it is transient for) that a responder claimed with
+    // setResponderWidget(); null when none did. Main thread only.
+    static Responder* responderForWidget(const QWidget* widget);
 
 protected:
+    // Claims the widget (a view controller's view, a window controller's window).
+    // A widget has one owner; the claim ends when either goes away.
+    void setResponderWidget(QWidget* widget);
+
     void addAction(const QString& actionName, ActionHandler handler);
     void removeAction(const QString& actionName);
 
@@ -49,4 +62,4 @@ private:
     QHash<QString, ActionHandler> m_actions;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -14,4 +14,11 @@ AlertPresenter::Result ScriptedAlertPresenter::present(const Alert& alert)
     return {answer.buttonIndex, answer.suppressionButtonChecked.value_or(alert.suppressionButtonChecked)};
 }
 
-}  // namespace platform::ui
+void ScriptedAlertPresenter::presentSheet(const Alert& alert, QWidget* window,
+                                          std::function<void(Result)> done)
+{
+    m_sheetWindows.append(window);
+    AlertPresenter::presentSheet(alert, window, std::move(done));
+}
+
+} // namespace platform::ui

@@ -31,12 +31,17 @@ public:
     void clear() { m_shown.clear(); }
 
     Result present(const Alert& alert) override;
+    // Answered like present(), on the next turn of the event loop.
+    void presentSheet(const Alert& alert, QWidget* window, std::function<void(Result)> done) override;
+    // The window of each sheet, in order (null for an application-modal one).
+    const QList<QWidget*>& sheetWindows() const { return m_sheetWindows; }
 
 private:
     std::deque<Answer> m_answers;
     Answer m_defaultAnswer;
     QList<Alert> m_shown;
+    QList<QWidget*> m_sheetWindows;
     std::function<void(const Alert&)> m_onPresent;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -49,7 +49,7 @@ std::optional<qint64> integerField(const QVariantMap& map, const QString& key)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool Shortcut::isValid() const
 {
@@ -101,4 +101,4 @@ size_t qHash(const Shortcut& shortcut, size_t seed) noexcept
     return qHashMulti(seed, shortcut.keyCode, shortcut.modifierFlags.toInt());
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

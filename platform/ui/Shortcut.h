@@ -43,4 +43,4 @@ struct Shortcut {
 
 size_t qHash(const Shortcut& shortcut, size_t seed = 0) noexcept;
 
-}  // namespace platform::ui
+} // namespace platform::ui

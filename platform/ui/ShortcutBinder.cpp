@@ -11,7 +11,7 @@ std::optional<Shortcut> decodeStoredShortcut(const QVariant& stored)
 {
     return Shortcut::fromDictionary(stored);
 }
-}  // namespace
+} // namespace
 
 ShortcutBinder::ShortcutBinder(std::shared_ptr<KeyGrabber> grabber)
     : m_grabber(grabber ? std::move(grabber) : KeyGrabber::shared()), m_transformer(decodeStoredShortcut)
@@ -138,7 +138,7 @@ void ShortcutBinder::onActivated(const Shortcut& shortcut)
         action();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Meta-object code in this unit: linking this class pulls in no other class of the folder.
 #include "moc_ShortcutBinder.cpp"

@@ -36,7 +36,7 @@ public:
         unbound,     // no binding under this key
         noShortcut,  // bound, but nothing (valid) is stored
         active,      // the shortcut is grabbed
-        unavailable,  // no global shortcuts here
+        unavailable, // no global shortcuts here
         failed,      // the key cannot be grabbed (taken by another program, or unknown)
     };
 
@@ -81,4 +81,4 @@ private:
     QMetaObject::Connection m_defaultsConnection;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

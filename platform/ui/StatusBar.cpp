@@ -34,7 +34,7 @@ bool StatusBar::isTrayAvailable()
            QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Meta-object code in this unit: linking this class pulls in no other class of the folder.
 #include "moc_StatusBar.cpp"

@@ -30,4 +30,4 @@ private:
     QList<StatusItem*> m_items;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

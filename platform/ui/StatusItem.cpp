@@ -32,7 +32,7 @@ QIcon fallbackIcon()
     return QIcon(pixmap);
 }
 
-}  // namespace
+} // namespace
 
 StatusItem::StatusItem(double length) : m_length(length), m_font(QGuiApplication::font())
 {
@@ -199,7 +199,7 @@ void StatusItem::setRemoved()
     }
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Meta-object code in this unit: linking this class pulls in no other class of the folder.
 #include "moc_StatusItem.cpp"

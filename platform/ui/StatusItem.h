@@ -118,4 +118,4 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_tray;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -22,7 +22,7 @@ constexpr quint32 XK_Super_L = 0xffeb;
 constexpr quint32 XK_Super_R = 0xffec;
 constexpr quint8 badAccess = 10;
 
-}  // namespace
+} // namespace
 
 struct X11KeyGrabber::Connection {
     xcb_connection_t* connection = nullptr;
@@ -77,7 +77,7 @@ struct X11KeyGrabber::Connection {
             for (quint32 sym : wanted) {
                 const std::optional<quint8> code = keycodeFor(sym);
                 if (!code) continue;
-                for (int mod = 3; mod < 8; ++mod)  // Mod1 .. Mod5
+                for (int mod = 3; mod < 8; ++mod) // Mod1 .. Mod5
                     for (int i = 0; i < perModifier; ++i)
                         if (codes[mod * perModifier + i] == *code) return static_cast<quint16>(1u << mod);
             }
@@ -303,7 +303,7 @@ void X11KeyGrabber::regrabAfterMappingChange()
     }
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Meta-object code in this unit: linking this class pulls in no other class of the folder.
 #include "moc_X11KeyGrabber.cpp"

@@ -49,4 +49,4 @@ private:
     QSocketNotifier* m_notifier = nullptr;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 using namespace platform::rx;
 using rxtest::Events;
@@ -109,6 +110,28 @@ TEST(ReentrancyTest, RelaySetInsideItsOwnSubscriberKeepsOneOrderForAll)
     EXPECT_EQ(relay.value(), 3);
 }
 
+// The same through a driver (main scheduler, shared): still synchronous, in order.
+TEST(ReentrancyTest, RelaySetInsideADriverSubscriber)
+{
+    BehaviorRelay<int> relay(0);
+    const Driver<int> driver = relay.asDriver();
+    std::vector<int> first;
+    std::vector<int> second;
+    DisposeBag bag;
+    driver
+        .drive([&](const int& v) {
+            first.push_back(v);
+            if (v < 3) relay.accept(v + 1);
+        })
+        .disposed(bag);
+    driver.drive([&](const int& v) { second.push_back(v); }).disposed(bag);
+    EXPECT_EQ(first, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(second, (std::vector<int>{3})); // joined later: the latest, replayed
+    relay.accept(0);
+    EXPECT_EQ(second, (std::vector<int>{3, 0, 1, 2, 3}));
+    EXPECT_EQ(relay.value(), 3);
+}
+
 TEST(ReentrancyTest, SubscriberAddedDuringADeliveryGetsTheCurrentValueThenLaterOnes)
 {
     BehaviorRelay<int> relay(0);
@@ -189,3 +212,18 @@ TEST(ReentrancyTest, SubjectReleasedInsideItsDeliveryIsSafe)
     EXPECT_FALSE(relay);
     EXPECT_EQ(sawText, (std::vector<QString>{QStringLiteral("aa"), QStringLiteral("bb")}));
 }
+
+#ifndef NDEBUG
+// Relays and subjects belong to the main thread; debug builds stop at other use.
+TEST(ThreadCheckDeathTest, AcceptingOnAnotherThreadStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    BehaviorRelay<int> relay(0);
+    EXPECT_DEATH(
+        {
+            std::thread worker([relay] { relay.accept(1); });
+            worker.join();
+        },
+        "BehaviorRelay used outside the main thread");
+}
+#endif

@@ -34,7 +34,7 @@ struct AlertFixture : ::testing::Test {
     void TearDown() override { Alert::setPresenter(nullptr); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AlertFixture, ScriptedPresenterRecordsWhatWasShownAndAnswers)
 {
@@ -43,11 +43,11 @@ TEST_F(AlertFixture, ScriptedPresenterRecordsWhatWasShownAndAnswers)
 
     Alert first = quitAlert();
     EXPECT_EQ(first.runModal(), Alert::secondButtonReturn);
-    EXPECT_FALSE(first.suppressionButtonChecked);  // unticked by the user
+    EXPECT_FALSE(first.suppressionButtonChecked); // unticked by the user
 
     Alert second = quitAlert();
     EXPECT_EQ(second.runModal(), Alert::firstButtonReturn);
-    EXPECT_TRUE(second.suppressionButtonChecked);  // left as it opened
+    EXPECT_TRUE(second.suppressionButtonChecked); // left as it opened
 
     ASSERT_EQ(presenter->shownAlerts().size(), 2);
     const Alert& shown = presenter->shownAlerts().at(0);
@@ -57,7 +57,7 @@ TEST_F(AlertFixture, ScriptedPresenterRecordsWhatWasShownAndAnswers)
               "Zelmor can only track your activities while the tracker app is running.");
     EXPECT_EQ(shown.buttons, QStringList({"Keep Tracking", "Quit Zelmor Tracker"}));
     EXPECT_TRUE(shown.showsSuppressionButton);
-    EXPECT_TRUE(shown.suppressionButtonChecked);  // as it opened
+    EXPECT_TRUE(shown.suppressionButtonChecked); // as it opened
     EXPECT_FALSE(shown.suppressionButtonTitle.isEmpty());
 }
 
@@ -105,7 +105,7 @@ TEST(MessageBoxAlertPresenter, ShowsTextsButtonsAndCheckBox)
     EXPECT_TRUE(buttonTexts.contains("Keep Tracking"));
     EXPECT_TRUE(buttonTexts.contains("Quit Zelmor Tracker"));
     EXPECT_EQ(checkBoxText, "Do not ask again");
-    EXPECT_FALSE(escapeClosable);  // Escape must not stand for "Quit"
+    EXPECT_FALSE(escapeClosable); // Escape must not stand for "Quit"
     EXPECT_EQ(result.buttonIndex, 1);
     EXPECT_FALSE(result.suppressionButtonChecked);
 }

@@ -47,7 +47,7 @@ void guardRun(int ms = 10000)
     QTimer::singleShot(ms, qApp, [] { QCoreApplication::exit(99); });
 }
 
-}  // namespace
+} // namespace
 
 TEST(Application, LaunchesThenTerminatesNow)
 {
@@ -182,7 +182,7 @@ TEST(Application, SigtermFromOutsideEndsTheProcessInOrder)
     QProcess child;
     zelmor::test::startChild(child, "signalled-application", {path});
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return QFile::exists(path + ".ready"); }, 15000));
-    child.terminate();  // SIGTERM
+    child.terminate(); // SIGTERM
     ASSERT_TRUE(child.waitForFinished(15000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
@@ -217,7 +217,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Application, ActionsGoToTheFirstResponderThatHandlesThem)
 {
@@ -234,7 +234,7 @@ TEST(Application, ActionsGoToTheFirstResponderThatHandlesThem)
     EXPECT_TRUE(app.sendAction("copy:", nullptr, &sender));   // the view, first in the chain
     EXPECT_TRUE(app.sendAction("close:", nullptr, nullptr));  // passed on to the window
     EXPECT_TRUE(app.sendAction("quit:", nullptr, nullptr));   // end of the chain: the delegate
-    EXPECT_FALSE(app.sendAction("paste:", nullptr, nullptr));  // nobody
+    EXPECT_FALSE(app.sendAction("paste:", nullptr, nullptr)); // nobody
     EXPECT_FALSE(app.sendAction("", nullptr, nullptr));
     // An explicit target takes the action itself, or nobody does.
     EXPECT_TRUE(app.sendAction("copy:", &delegate, nullptr));
@@ -242,7 +242,7 @@ TEST(Application, ActionsGoToTheFirstResponderThatHandlesThem)
     EXPECT_EQ(log, QStringList({"view:copy:+sender", "window:close:", "delegate:quit:", "delegate:copy:"}));
 
     EXPECT_EQ(app.targetForAction("copy:"), &view);
-    view.setNextResponder(&view);  // a loop in the chain must not hang the walk
+    view.setNextResponder(&view); // a loop in the chain must not hang the walk
     EXPECT_EQ(app.targetForAction("quit:"), &delegate);
     EXPECT_EQ(app.targetForAction("close:"), nullptr);
 }

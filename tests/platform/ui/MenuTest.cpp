@@ -101,7 +101,7 @@ struct MenuFixture : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(MenuFixture, OpeningValidatesThroughTheResponderChain)
 {
@@ -117,7 +117,7 @@ TEST_F(MenuFixture, OpeningValidatesThroughTheResponderChain)
     EXPECT_FALSE(total->isEnabled());         // the validator says no
     EXPECT_FALSE(unhandled->isEnabled());     // nobody handles the action
     EXPECT_FALSE(plain->isEnabled());         // no action, no submenu
-    EXPECT_TRUE(menu.itemAt(1)->isEnabled());  // holds a submenu
+    EXPECT_TRUE(menu.itemAt(1)->isEnabled()); // holds a submenu
     // The delegate hears of the opening before the items are validated.
     ASSERT_GE(delegate.events.size(), 3);
     EXPECT_EQ(delegate.events.mid(0, 3),
@@ -186,7 +186,7 @@ TEST_F(MenuFixture, ChoosingAnItemSendsItsActionWithTheItemAsSender)
     EXPECT_TRUE(pauseMenu->performActionForItem(pauseFor));
     EXPECT_FALSE(menu.performActionForItem(total));    // disabled
     EXPECT_FALSE(menu.performActionForItem(stop));     // hidden
-    EXPECT_FALSE(menu.performActionForItem(pauseFor));  // not an item of this menu
+    EXPECT_FALSE(menu.performActionForItem(pauseFor)); // not an item of this menu
     EXPECT_EQ(delegate.performed, QStringList({"pauseTrackingFor:3600"}));
     EXPECT_EQ(menu.itemWithAction("pauseTrackingFor:"), pauseFor);
     EXPECT_EQ(pauseFor->menu(), pauseMenu);

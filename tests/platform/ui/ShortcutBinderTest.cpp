@@ -32,7 +32,7 @@ struct BinderFixture : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(BinderFixture, FollowsTheStoredShortcut)
 {

@@ -122,7 +122,7 @@ bool otherClientCanGrab(const QByteArray& display, int keysym, quint16 modifiers
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 TEST(X11KeyGrabber, GrabsTheKeyOnTheRootWindowUntilReleased)
 {
@@ -137,8 +137,8 @@ TEST(X11KeyGrabber, GrabsTheKeyOnTheRootWindowUntilReleased)
 
     EXPECT_TRUE(grabber.grab(shortcut));
     EXPECT_FALSE(otherClientCanGrab(server.display(), 't', ctrlAlt));
-    EXPECT_FALSE(otherClientCanGrab(server.display(), 't', ctrlAlt | XCB_MOD_MASK_LOCK));  // Caps Lock on
-    EXPECT_TRUE(otherClientCanGrab(server.display(), 't', XCB_MOD_MASK_CONTROL));  // another combination
+    EXPECT_FALSE(otherClientCanGrab(server.display(), 't', ctrlAlt | XCB_MOD_MASK_LOCK)); // Caps Lock on
+    EXPECT_TRUE(otherClientCanGrab(server.display(), 't', XCB_MOD_MASK_CONTROL)); // another combination
 
     // Counted: the second binding of the same combination keeps it grabbed.
     EXPECT_TRUE(grabber.grab(shortcut));

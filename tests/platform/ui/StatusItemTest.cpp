@@ -86,7 +86,7 @@ TEST(StatusItem, TitleGoesIntoTheTooltipAndTheModelKeepsTheLook)
     EXPECT_TRUE(item->appearsDisabled());
     item->setVisible(false);
     EXPECT_FALSE(item->isVisible());
-    EXPECT_EQ(changes, 2);  // unchanged values do not count
+    EXPECT_EQ(changes, 2); // unchanged values do not count
 
     int appearanceChanges = 0;
     QObject::connect(item, &StatusItem::effectiveAppearanceChanged, [&] { ++appearanceChanges; });
@@ -125,7 +125,7 @@ TEST(StatusItem, ClickOpensTheMenuOrCallsTheHandler)
     QPointer<StatusItem> guard(item);
     StatusBar::systemStatusBar().removeStatusItem(item);
     EXPECT_FALSE(StatusBar::systemStatusBar().items().contains(item));
-    item->performClick();  // still alive until the event loop turns, but inert
+    item->performClick(); // still alive until the event loop turns, but inert
     EXPECT_EQ(delegate.opened, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());

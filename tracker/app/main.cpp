@@ -5,8 +5,9 @@
 
 #include "platform/accessibility/AtspiBackend.h"
 #include "platform/foundation/Log.h"
-#include "platform/power/LinuxBackend.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/power/LinuxBackend.h"
+#include "platform/power/ShutdownWatcher.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
@@ -107,6 +108,10 @@ int main(int argc, char** argv)
     platform::ui::Application application;
     ZRHelperAppDelegate delegate;
     application.setDelegate(&delegate);
+    // A power-off is an orderly quit; the delay lock it holds goes with the process.
+    platform::power::ShutdownWatcher shutdownWatcher;
+    QObject::connect(&shutdownWatcher, &platform::power::ShutdownWatcher::shutdownStarting, &application,
+                     [&application] { application.terminate(); });
     delegate.awakeFromNib(QCoreApplication::arguments());
     scheduleMenuActionsFromEnvironment(delegate);
     return application.run();

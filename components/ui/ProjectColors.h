@@ -1,9 +1,18 @@
 #pragma once
 
+#include "components/database/Project.h"
+
 #include <QColor>
 
 #include <optional>
 #include <vector>
+
+namespace ZelmorDatabase {
+class PotentiallyMutableDatabase;
+}
+namespace ZelmorLegacy {
+class MainAppPreferences;
+}
 
 namespace ZelmorUI {
 
@@ -27,6 +36,17 @@ public:
     // parent colour for 0 and 1.
     static std::vector<QColor> childColors(const std::optional<QColor>& parentColor, qint64 childScheme,
                                            qint64 topLevelScheme);
+
+    // The colour for a new project under `parentID` (none: top level): of the colours
+    // the schemes offer there, the first that the project's siblings use least.
+    static QColor nextProjectColor(const std::vector<ZelmorDatabase::Project>& liveProjects,
+                                   std::optional<int64_t> parentID, qint64 topLevelScheme,
+                                   qint64 childScheme);
+
+    // The same over the store's live projects and the preferences' schemes.
+    static QColor getNextProjectColor(const ZelmorLegacy::MainAppPreferences& preferences,
+                                      const ZelmorDatabase::PotentiallyMutableDatabase& db,
+                                      std::optional<int64_t> parentID);
 };
 
 } // namespace ZelmorUI

@@ -153,6 +153,33 @@ TEST(ProjectColorsTest, ChildSchemes)
     EXPECT_EQ(ProjectColors::childColors(std::nullopt, 2, 0), topLevel);
 }
 
+TEST(ProjectColorsTest, NextProjectColorIsTheLeastUsedAmongSiblings)
+{
+    const std::vector<QColor> topLevel = ProjectColors::topLevelColors(0);
+    const auto project = [](int64_t id, std::optional<int64_t> parent, const QColor& color) {
+        ZelmorDatabase::Project p;
+        p.id = id;
+        p.parentID = parent;
+        p.color = color.name();
+        return p;
+    };
+    std::vector<ZelmorDatabase::Project> projects{project(1, std::nullopt, topLevel[0]),
+                                                  project(2, std::nullopt, topLevel[1]),
+                                                  project(3, 1, topLevel[0])};
+    EXPECT_EQ(ProjectColors::nextProjectColor(projects, std::nullopt, 0, 0).name(), topLevel[2].name());
+    // A child under project 1 with darker shades: its one child has the first shade.
+    const std::vector<QColor> shades = ProjectColors::childColors(QColor(topLevel[0].rgb()), 0, 0);
+    EXPECT_EQ(ProjectColors::nextProjectColor(projects, 1, 0, 0).name(), shades[1].name());
+    EXPECT_EQ(ProjectColors::nextProjectColor(projects, 1, 0, 1).name(), topLevel[0].name());
+    EXPECT_EQ(ProjectColors::nextProjectColor(projects, 1, 0, 2).name(), topLevel[1].name());
+    // A stored colour that is no colour is not counted; a missing parent gives the
+    // top-level choice.
+    projects.push_back(project(4, std::nullopt, QColor()));
+    projects.back().color = QStringLiteral("not a colour");
+    EXPECT_EQ(ProjectColors::nextProjectColor(projects, std::nullopt, 0, 0).name(), topLevel[2].name());
+    EXPECT_EQ(ProjectColors::nextProjectColor(projects, 99, 0, 0).name(), topLevel[0].name());
+}
+
 TEST(GroupingModeTest, TitlesAndComponentLabels)
 {
     LocaleScope scope(usEnglish);

@@ -120,7 +120,7 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event)
         return;
     }
     // A modifier being held is the start of a combination, not yet one to judge.
-    if (ShortcutValidator::isModifierKey(key)) {
+    if (Shortcut::isModifierKey(key)) {
         updateText();
         return;
     }

@@ -12,31 +12,6 @@ namespace {
 
 const char* const kContext = "ShortcutValidator";
 
-} // namespace
-
-bool ShortcutValidator::isModifierKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-        return true;
-    default:
-        return false;
-    }
-}
-
-namespace {
-
 const MenuItem* itemUsing(const Shortcut& shortcut, const Menu* menu)
 {
     if (!menu) return nullptr;
@@ -81,7 +56,7 @@ bool ShortcutValidator::isShortcutValid(const Shortcut& shortcut, QString* expla
         if (explanation) *explanation = why;
         return false;
     };
-    if (shortcut.keyCode == 0 || isModifierKey(shortcut.keyCode))
+    if (shortcut.keyCode == 0 || Shortcut::isModifierKey(shortcut.keyCode))
         return refuse(QCoreApplication::translate(kContext,
                                                   "A shortcut needs a key besides the modifier keys.",
                                                   "Shortcut recorder: explanation when only modifier keys "

@@ -44,8 +44,6 @@ public:
     virtual bool isShortcutAlreadyTakenBySystem(const Shortcut& shortcut, QString* explanation) const;
 
     static bool isFunctionKey(int keyCode);
-    // Shift, Ctrl, Alt, Super and the lock keys: never a shortcut's key.
-    static bool isModifierKey(int keyCode);
 
 private:
     QPointer<Menu> m_menu;

@@ -81,3 +81,20 @@ TEST(ElementViews, HighContrastFollowsThePalette)
     widget.setPalette(stark);
     EXPECT_TRUE(Appearance::hasHighContrastAppearance(&widget));
 }
+
+TEST(ElementViews, APaletteChangeIsAnnouncedAndShowsInTheColours)
+{
+    Appearance& appearance = Appearance::shared();
+    int changes = 0;
+    const auto connection = QObject::connect(&appearance, &Appearance::appearanceChanged, [&] { ++changes; });
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Window, QColor("#202020"));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(Appearance::colors().label, QColor(Qt::white));
+    QApplication::setPalette(before);
+    QObject::disconnect(connection);
+}

@@ -6,12 +6,14 @@
 #include "tracker/ZRHelperBundle.h"
 #include "tracker/ZRInfoExtractor.h"
 #include "tracker/ZRLaunchArguments.h"
+#include "tracker/ZRNoTrayNotice.h"
 #include "tracker/ZRSamplingLoop.h"
 #include "tracker/ZRSessionBusService.h"
 #include "tracker/ZRStatusMenu.h"
 #include "tracker/ZRStoreErrorPresenter.h"
 
 #include "components/database/ErrorLogger.h"
+#include "components/database/UserNotificationCenter.h"
 #include "components/integrations/DatabaseWrapperIntegrations.h"
 #include "components/legacy/AnalyticsWrapper.h"
 #include "components/legacy/HelperPreferences.h"
@@ -26,6 +28,7 @@
 #include "components/ui/HelperHelper.h"
 #include "components/ui/OngoingTaskActivityManager.h"
 #include "components/ui/StatusItemInfoProvider.h"
+#include "components/ui/TaskActivityEditor.h"
 #include "components/ui/TaskActivityQuickStartProvider.h"
 #include "components/ui/UpdateHandler.h"
 #include "platform/foundation/Clock.h"
@@ -45,6 +48,7 @@
 #include "platform/ui/StatusItem.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QProcess>
@@ -430,6 +434,9 @@ void ZRHelperAppDelegate::createStatusItem()
         platform::ui::StatusItem::maximumWidthForSetting(defaults()->doubleValue(maxStatusItemWidthKey())));
     // The item's title is cut in the middle to fit the width (StatusItem does that).
 
+    // Without a tray now, the item waits for one; the user hears if none comes.
+    new ZRNoTrayNotice(item, clock(), m_environment.trayWait, item);
+
     if (!defaults()->boolValue(dontObserveStatusItemEffectiveAppearanceKey()).value_or(false))
         connect(item, &platform::ui::StatusItem::effectiveAppearanceChanged, this,
                 &ZRHelperAppDelegate::statusItemEffectiveAppearanceDidChange);
@@ -492,6 +499,10 @@ void ZRHelperAppDelegate::prepareStoreAtStartup()
         writer->setOngoingTaskActivityManager(std::make_shared<ZelmorUI::OngoingTaskActivityManager>());
         wrapper->setActivityWriter(std::move(writer));
     }
+    // The timer items of the status menu and the start-timer shortcut open this.
+    if (const auto manager = wrapper->activityWriter()->ongoingTaskActivityManager();
+        manager && !manager->editor())
+        manager->setEditor(ZelmorUI::TaskActivityEditor::makeDialogEditor());
     generateAllSampleDataIfNeeded(*wrapper);
     setupPostSyncUpdater(*wrapper);
 }
@@ -600,8 +611,17 @@ void ZRHelperAppDelegate::finishFlushWait()
         application->replyToApplicationShouldTerminate(true);
 }
 
+void ZRHelperAppDelegate::applicationMustTerminateAtOnce(platform::ui::Application&)
+{
+    if (m_flushState == FlushState::flushed) return;
+    m_flushState = FlushState::flushed;
+    if (!loop().flushSynchronously(m_environment.terminationFlushTimeout))
+        qCWarning(lcZelmor) << "The final flush did not finish in time; quitting anyway";
+}
+
 void ZRHelperAppDelegate::applicationWillTerminate(platform::ui::Application&)
 {
+    RunningCallDetector::withdrawCallEndedNotifications();
     ZelmorUI::DatabaseWrapper::setSharedInstance(nullptr);
 }
 
@@ -631,7 +651,12 @@ ZelmorUI::InfoLoggerAccessibilityStatsProvider* ZRHelperAppDelegate::accessibili
 
 void ZRHelperAppDelegate::updateStatusItemTransparency()
 {
-    if (m_statusItem) m_statusItem->setAppearsDisabled(!loop().appearsActive());
+    if (!m_statusItem) return;
+    const bool active = loop().appearsActive();
+    m_statusItem->setAppearsDisabled(!active);
+    // Greyed says "not recording"; the badge says whether the user paused or is away.
+    using Badge = platform::ui::StatusItem::Badge;
+    m_statusItem->setBadge(!loop().shouldTrack() ? Badge::paused : active ? Badge::none : Badge::idle);
 }
 
 void ZRHelperAppDelegate::updateStatusItemProperties()
@@ -929,12 +954,37 @@ void ZRHelperAppDelegate::updateStartTaskShortcut()
 
 // MARK: - Relaunch and update watch
 
+bool ZRHelperAppDelegate::launcherIsUsable()
+{
+    const QString launcher = bundlePath() + QLatin1Char('/') + ZRHelperBundle::launcherName();
+    const QFileInfo info(launcher);
+    if (info.isFile() && info.isExecutable()) return true;
+    // Ending now would leave the user without a tracker until the next login.
+    qCWarning(lcZelmor).noquote()
+        << QStringLiteral("Cannot relaunch: %1 is missing or not executable; the tracker keeps running")
+               .arg(launcher);
+    // One update comes as several events; the user hears of it once.
+    if (m_launcherProblemNotified.exchange(true)) return false;
+    ZelmorDatabase::UserNotification notification;
+    notification.title =
+        localized("Zelmor Tracker cannot restart itself",
+                  "Title of the notification when the tracker's restart program is missing.");
+    notification.body = localized("%1 is missing or cannot be run, so the tracker keeps running as it is. "
+                                  "Reinstalling Zelmor puts it back.",
+                                  "Body of the notification when the tracker's restart program is missing; "
+                                  "%1 is its path.")
+                            .arg(QDir::toNativeSeparators(launcher));
+    ZelmorDatabase::UserNotificationCenter::sharedInstance().deliver(notification, false);
+    return false;
+}
+
 void ZRHelperAppDelegate::relaunchWithDelay(double delay, const QVariantMap& attributes)
 {
     if (defaults()->boolValue(suppressAllAppRelaunchesKey()).value_or(false)) {
         qCInfo(lcZelmor) << "App relaunch suppressed by preferences";
         return;
     }
+    if (!launcherIsUsable()) return;
     ZelmorLegacy::AnalyticsWrapper::logEvent(QStringLiteral("ZRHelperAppDelegate.relaunchRequested"),
                                              attributes);
     defaults()->set(lastSelfRelaunchAtKey(), clock().now());
@@ -1017,6 +1067,8 @@ void ZRHelperAppDelegate::updateDetected(const QString& eventPath, quint32 event
         qCInfo(lcZelmor) << "Relaunch for an update already under way";
         return;
     }
+    // The relaunch would find no launcher after the termination was prepared.
+    if (!launcherIsUsable()) return;
     m_updateRelaunchDispatched = true;
     prepareTermination();
     std::weak_ptr<Lifetime> weak = m_lifetime;

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -82,6 +83,8 @@ public:
         // How long after a relaunch's terminate signal the process may still run
         // before the relaunch counts as failed.
         std::chrono::milliseconds relaunchGracePeriod{20000};
+        // How long the status item waits for a tray before the user is told.
+        std::chrono::seconds trayWait{60};
     };
 
     // Settings in the tracker's standard user defaults.
@@ -143,6 +146,9 @@ public:
     void applicationDidFinishLaunching(platform::ui::Application& application) override;
     platform::ui::TerminateReply applicationShouldTerminate(platform::ui::Application& application) override;
     void applicationWillTerminate(platform::ui::Application& application) override;
+    // The display went away and the toolkit ends the process: the loop's final
+    // flush, waited for here.
+    void applicationMustTerminateAtOnce(platform::ui::Application& application) override;
     bool validateMenuItem(platform::ui::MenuItem& item) override;
 
     // MenuDelegate.
@@ -231,6 +237,8 @@ private:
     void prepareTermination();
     void finishFlushWait();
     void relaunchFailed(const QVariantMap& attributes, const ShellOutcome& outcome);
+    // The bundle's launcher can be run; when not, the user is told and false comes back.
+    bool launcherIsUsable();
 
     ZRSamplingLoop& loop() const;
     platform::Clock& clock() const;
@@ -256,6 +264,7 @@ private:
     FlushState m_flushState = FlushState::idle;
     bool m_flushFinishedWhilePreparing = false;
     bool m_updateRelaunchDispatched = false;
+    std::atomic<bool> m_launcherProblemNotified{false}; // relaunches come from several threads
     // Blocks queued for later hold this weakly, so none of them touches a delegate
     // that is gone: those on the main thread check the pointer, background work
     // holds the mutex while it uses the delegate (the destructor waits for it).

@@ -22,6 +22,10 @@ public:
     bool appearsActive() const override { return m_logger.appearsActive(); }
     void statusItemClicked() override { m_logger.statusItemClicked(); }
     bool prepareForShutdown() override { return m_logger.prepareForShutdown(); }
+    bool flushSynchronously(std::chrono::milliseconds timeout) override
+    {
+        return m_logger.flushSynchronously(timeout);
+    }
 
 private:
     ZelmorUI::InfoLogger& m_logger;

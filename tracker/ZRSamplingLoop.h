@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 namespace ZelmorUI {
@@ -27,6 +28,9 @@ public:
     // True when a final flush has started; its end is announced with the writer's
     // flushAndSyncFinishedNotification on the process's notification centre.
     virtual bool prepareForShutdown() = 0;
+    // The final flush, waited for at most `timeout`: the process ends without
+    // returning to its event loop. True when it finished.
+    virtual bool flushSynchronously(std::chrono::milliseconds timeout) = 0;
 
     // The loop of this process, InfoLogger.sharedInstance.
     static ZRSamplingLoop& shared();

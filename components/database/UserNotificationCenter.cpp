@@ -85,6 +85,12 @@ void UserNotificationCenter::deliver(const UserNotification& notification, bool 
     m_center.deliver(platformNotification, removeExisting, std::move(completionHandler));
 }
 
+void UserNotificationCenter::removeDeliveredNotifications(const QString& categoryIdentifier)
+{
+    if (categoryIdentifier.isEmpty()) return;
+    m_center.removeAllDelivered(categoryIdentifier);
+}
+
 void UserNotificationCenter::dispatch(const QString& categoryIdentifier,
                                       const UserNotificationActionResponse& response,
                                       const QVariantMap& userInfo)

@@ -112,6 +112,11 @@ public:
     void deliver(const UserNotification& notification, bool removeExisting,
                  CompletionHandler completionHandler = {});
 
+    // Takes the category's notifications that wait for an answer off the screen,
+    // and returns once the service was told: a program about to end, whose
+    // answers would reach nobody. On the main thread.
+    void removeDeliveredNotifications(const QString& categoryIdentifier);
+
 private:
     void dispatch(const QString& categoryIdentifier, const UserNotificationActionResponse& response,
                   const QVariantMap& userInfo);

@@ -221,7 +221,10 @@ void InfoLogger::startThreadIfNeeded()
         // Flush what is left when the application quits without prepareForShutdown,
         // and let the thread end before the application object goes.
         QObject::connect(app, &QCoreApplication::aboutToQuit, this, [this] {
-            if (!m_shuttingDown.exchange(true)) runOnLoop([this] { finalFlush(); });
+            if (!m_shuttingDown.exchange(true)) {
+                m_finalFlushScheduled = true;
+                runOnLoop([this] { finalFlush(); });
+            }
             stopThread();
         });
     }
@@ -266,15 +269,15 @@ std::optional<InfoLoggerActivityRecord> InfoLogger::currentRecord() const
     return m_current;
 }
 
-bool InfoLogger::isUserIdle()
+std::optional<double> InfoLogger::idleSecondsIfIdle()
 {
     const std::optional<double> idle =
         m_idleTimeSource ? m_idleTimeSource() : platform::windows::IdleTime::secondsSinceLastInput();
     // Unknown idle time counts as active.
-    if (!idle || *idle < idleThreshold()) return false;
+    if (!idle || !std::isfinite(*idle) || *idle < idleThreshold()) return std::nullopt;
     // Someone in a call does not touch the keyboard but is not away.
-    if (auto* detector = callDetector(); detector && detector->hasRunningCall()) return false;
-    return true;
+    if (auto* detector = callDetector(); detector && detector->hasRunningCall()) return std::nullopt;
+    return idle;
 }
 
 void InfoLogger::sample(const QDateTime& now)
@@ -285,9 +288,10 @@ void InfoLogger::sample(const QDateTime& now)
         if (!shouldTrack()) {
             updateAppearsActive(false);
             endCurrentActivity(now);
-        } else if (isUserIdle()) {
+        } else if (const std::optional<double> idle = idleSecondsIfIdle()) {
             updateAppearsActive(false);
-            endCurrentActivity(now);
+            // The user left at the last input, not when the threshold was crossed.
+            endCurrentActivity(now, now.addMSecs(-qint64(std::llround(*idle * 1000))));
         } else {
             updateAppearsActive(true);
             std::shared_ptr<ZRActivity> activity;
@@ -305,9 +309,12 @@ void InfoLogger::sample(const QDateTime& now)
                 endCurrentActivity(now);
             } else {
                 InfoLoggerActivityRecord record = recordFor(*activity);
-                const bool inTime =
-                    m_lastSampleTime.isValid() &&
-                    m_lastSampleTime.msecsTo(now) <= qint64(maximumSampleGap(samplingInterval()) * 1000);
+                // A clock set back ends the activity at its last sample: nothing may end
+                // before it started.
+                const qint64 sinceLastSample =
+                    m_lastSampleTime.isValid() ? m_lastSampleTime.msecsTo(now) : -1;
+                const bool inTime = sinceLastSample >= 0 &&
+                                    sinceLastSample <= qint64(maximumSampleGap(samplingInterval()) * 1000);
                 if (m_current && inTime &&
                     continuesActivity(*m_currentActivity, *m_current, *activity, record)) {
                     m_current->end = now;
@@ -366,19 +373,44 @@ void InfoLogger::startActivity(const std::shared_ptr<ZRActivity>& activity, Info
     m_currentIsDirty = true;
 }
 
-void InfoLogger::endCurrentActivity(const QDateTime& now)
+void InfoLogger::endCurrentActivity(const QDateTime& now, const std::optional<QDateTime>& lastInput)
 {
+    if (lastInput) {
+        // What was recorded after the last input was not the user's time. A record
+        // the store has not seen yet and that is left with nothing is dropped.
+        for (InfoLoggerActivityRecord& record : m_recentlyCommitted) {
+            if (record.end <= *lastInput) continue;
+            record.end = std::max(record.start, *lastInput);
+            m_finished.push_back(record);
+        }
+        for (auto it = m_finished.begin(); it != m_finished.end();) {
+            if (it->end > *lastInput) it->end = std::max(it->start, *lastInput);
+            if (it->end == it->start && !it->storeIdentifier)
+                it = m_finished.erase(it);
+            else
+                ++it;
+        }
+    }
     if (!m_current) return;
     // A sample stands for the interval that follows it, up to now.
     if (m_lastSampleTime.isValid()) {
         const QDateTime coveredUntil = m_lastSampleTime.addMSecs(qint64(samplingInterval() * 1000));
-        const QDateTime end = std::min(coveredUntil, now);
+        // After the clock was set back, now says nothing about how long the last
+        // sample lasted.
+        const QDateTime end = now < m_lastSampleTime ? coveredUntil : std::min(coveredUntil, now);
         if (end > m_current->end) {
             m_current->end = end;
             m_currentIsDirty = true;
         }
     }
-    if (m_currentIsDirty || !m_current->storeIdentifier) m_finished.push_back(std::move(*m_current));
+    if (lastInput && m_current->end > *lastInput) {
+        m_current->end = std::max(m_current->start, *lastInput);
+        m_currentIsDirty = true;
+    }
+    const bool leftWithNothing =
+        lastInput && m_current->end <= m_current->start && !m_current->storeIdentifier;
+    if (!leftWithNothing && (m_currentIsDirty || !m_current->storeIdentifier))
+        m_finished.push_back(std::move(*m_current));
     m_current.reset();
     m_currentActivity.reset();
     m_currentIsDirty = false;
@@ -426,6 +458,15 @@ bool InfoLogger::commit(const QDateTime& now)
         keepPendingWithinCap();
         return false;
     }
+    // Finished records stay at hand for as long as a break that began before
+    // their end can still be detected.
+    const QDateTime horizon =
+        now.addMSecs(-qint64((idleThreshold() + maximumSampleGap(samplingInterval())) * 1000));
+    std::erase_if(m_recentlyCommitted,
+                  [&](const InfoLoggerActivityRecord& record) { return record.end < horizon; });
+    for (auto& record : m_finished) {
+        if (record.end >= horizon) m_recentlyCommitted.push_back(std::move(record));
+    }
     m_finished.clear();
     m_numberOfPendingRecords = 0;
     m_currentIsDirty = false;
@@ -451,6 +492,11 @@ void InfoLogger::finalFlush()
     const QDateTime t = now();
     endCurrentActivity(t);
     commit(t);
+    {
+        std::lock_guard lock(m_finalFlushMutex);
+        m_finalFlushDone = true;
+    }
+    m_finalFlushFinished.notify_all();
     QPointer<InfoLogger> self(this);
     if (auto* app = QCoreApplication::instance()) {
         QMetaObject::invokeMethod(
@@ -474,6 +520,7 @@ bool InfoLogger::prepareForShutdown()
         return false;
     }
     if (m_thread) {
+        m_finalFlushScheduled = true;
         runOnLoop([this] {
             if (m_sampleTimer) m_sampleTimer->stop();
             if (m_commitTimer) m_commitTimer->stop();
@@ -482,10 +529,34 @@ bool InfoLogger::prepareForShutdown()
         return true;
     }
     if (m_threading == Threading::callerDrivesSamples) {
+        m_finalFlushScheduled = true;
         finalFlush();
         return true;
     }
     return false;
+}
+
+bool InfoLogger::flushSynchronously(std::chrono::milliseconds timeout)
+{
+    if (!m_shuttingDown.exchange(true)) {
+        updateAppearsActive(false);
+        if (!m_store || !m_store->isAvailable()) return true;
+        if (!m_thread && m_threading == Threading::ownThread) return true; // never sampled
+        if (m_thread) {
+            runOnLoop([this] {
+                if (m_sampleTimer) m_sampleTimer->stop();
+                if (m_commitTimer) m_commitTimer->stop();
+                finalFlush();
+            });
+        } else {
+            finalFlush();
+        }
+        m_finalFlushScheduled = true;
+    } else if (!m_finalFlushScheduled) {
+        return true; // shut down earlier with nothing to flush
+    }
+    std::unique_lock lock(m_finalFlushMutex);
+    return m_finalFlushFinished.wait_for(lock, timeout, [this] { return m_finalFlushDone; });
 }
 
 void InfoLogger::updateAppearsActive(bool active)

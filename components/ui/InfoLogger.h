@@ -9,8 +9,11 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -84,6 +87,10 @@ public:
     // nothing had to be flushed; nothing is posted then.
     bool prepareForShutdown();
     static QString flushAndSyncFinishedNotification();
+    // The final flush, waited for: for a process that ends without returning to
+    // its event loop. Starts it unless prepareForShutdown() did; true when it has
+    // finished within the timeout. Not from the loop's own thread.
+    bool flushSynchronously(std::chrono::milliseconds timeout);
 
     // Seams, mainly for tests. Set them before tracking starts.
     void setClock(std::function<QDateTime()> clock);
@@ -120,7 +127,9 @@ private:
     void startThreadIfNeeded();
     void stopThread();
     void sample(const QDateTime& now);
-    void endCurrentActivity(const QDateTime& now);
+    // Ends the open activity at its last sample (within now); with lastInput, what
+    // was recorded after it is cut off.
+    void endCurrentActivity(const QDateTime& now, const std::optional<QDateTime>& lastInput = std::nullopt);
     void startActivity(const std::shared_ptr<ZRActivity>& activity, InfoLoggerActivityRecord record,
                        const QDateTime& now);
     bool commitIfDue(const QDateTime& now);
@@ -128,7 +137,8 @@ private:
     void keepPendingWithinCap();
     void finalFlush();
     void updateAppearsActive(bool active);
-    bool isUserIdle();
+    // Seconds since the last input when they count as idle, else none.
+    std::optional<double> idleSecondsIfIdle();
     void fillDetailsFromService(ZRActivity& activity);
     QDateTime now() const;
     void runOnLoop(std::function<void()> job);
@@ -140,6 +150,10 @@ private:
     std::atomic<bool> m_shouldTrack{false};
     std::atomic<bool> m_appearsActive{false};
     std::atomic<bool> m_shuttingDown{false};
+    std::atomic<bool> m_finalFlushScheduled{false};
+    std::mutex m_finalFlushMutex;
+    std::condition_variable m_finalFlushFinished;
+    bool m_finalFlushDone = false; // under m_finalFlushMutex
     std::atomic<double> m_samplingInterval{defaultSamplingInterval};
     std::atomic<double> m_idleThreshold{defaultIdleThreshold};
     std::atomic<double> m_detailServiceTimeout{defaultDetailServiceTimeout};
@@ -162,6 +176,9 @@ private:
     std::optional<InfoLoggerActivityRecord> m_current;
     bool m_currentIsDirty = false;
     std::vector<InfoLoggerActivityRecord> m_finished;
+    // Written records that ended within the idle threshold: a break found later
+    // moves their end back to the last input.
+    std::vector<InfoLoggerActivityRecord> m_recentlyCommitted;
     QDateTime m_lastSampleTime;
     QDateTime m_lastCommitTime;
     // Applications the detail service has no extractor for; not asked again while

@@ -71,6 +71,7 @@ public:
 
     // Seams: the editor, how a user notification is shown, the clock.
     void setEditor(std::shared_ptr<TaskActivityEditor> editor);
+    std::shared_ptr<TaskActivityEditor> editor() const { return m_editor; }
     using Notifier = std::function<void(const QString& title, const QString& body)>;
     void setNotifier(Notifier notifier);
     void setClock(std::function<QDateTime()> clock);

@@ -35,10 +35,16 @@ public:
 
     // Takes a delivered notification off the screen.
     virtual void close(quint32 id) = 0;
+    // Returns once what was asked of the service so far has reached it (or the
+    // timeout passed): for a program about to end.
+    virtual void flush(int timeoutMilliseconds) { (void)timeoutMilliseconds; }
 
 Q_SIGNALS:
     void actionInvoked(quint32 id, const QString& actionKey);
     void closed(quint32 id, quint32 reason);
+    // The service was replaced (it restarted): what it showed is gone and its
+    // ids now name other notifications.
+    void serviceRestarted();
 };
 
 } // namespace platform::notifications

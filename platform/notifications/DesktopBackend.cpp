@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -43,6 +44,15 @@ DesktopBackend::DesktopBackend(const QDBusConnection& connection, const QString&
                          SLOT(handleActionInvoked(uint, QString)));
     m_connection.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
                          SLOT(handleNotificationClosed(uint, uint)));
+    // A new owner of the name starts counting its ids afresh.
+    m_serviceWatcher =
+        new QDBusServiceWatcher(service, m_connection, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(m_serviceWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) {
+                if (newOwner.isEmpty()) return;
+                qCInfo(lcZelmor) << "The desktop's notification service restarted";
+                Q_EMIT serviceRestarted();
+            });
 }
 
 DesktopBackend::~DesktopBackend()
@@ -113,6 +123,16 @@ void DesktopBackend::close(quint32 id)
     QDBusMessage call = methodCall("CloseNotification");
     call << uint(id);
     m_connection.asyncCall(call);
+}
+
+void DesktopBackend::flush(int timeoutMilliseconds)
+{
+    if (!m_connection.isConnected()) return;
+    // Messages leave in order: once this answer is back, the earlier calls went out.
+    m_connection.call(
+        QDBusMessage::createMethodCall(QString::fromLatin1(serviceName), QString::fromLatin1(objectPath),
+                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+        QDBus::Block, timeoutMilliseconds);
 }
 
 void DesktopBackend::handleActionInvoked(uint id, const QString& actionKey)

@@ -5,6 +5,8 @@
 #include <QDBusConnection>
 #include <QString>
 
+class QDBusServiceWatcher;
+
 namespace platform::notifications {
 
 // The desktop's notification service, org.freedesktop.Notifications on the
@@ -28,6 +30,7 @@ public:
     void deliver(const Notification& notification, const QList<Action>& actions,
                  DeliveryCompletion completion) override;
     void close(quint32 id) override;
+    void flush(int timeoutMilliseconds) override;
 
 private Q_SLOTS:
     void handleActionInvoked(uint id, const QString& actionKey);
@@ -36,6 +39,7 @@ private Q_SLOTS:
 private:
     QDBusConnection m_connection;
     QString m_applicationName;
+    QDBusServiceWatcher* m_serviceWatcher = nullptr;
 };
 
 } // namespace platform::notifications

@@ -57,6 +57,7 @@ void NotificationCenter::setBackend(std::shared_ptr<Backend> backend)
     if (!backend) return;
     connect(backend.get(), &Backend::actionInvoked, this, &NotificationCenter::handleActionInvoked);
     connect(backend.get(), &Backend::closed, this, &NotificationCenter::handleClosed);
+    connect(backend.get(), &Backend::serviceRestarted, this, &NotificationCenter::redeliverPending);
 }
 
 void NotificationCenter::setCategory(const Category& category)
@@ -138,23 +139,74 @@ void NotificationCenter::deliver(const Notification& notification, bool removeEx
         }
         for (quint32 id : replaced)
             current->close(id);
-        current->deliver(
-            notification, actions,
-            [self = QPointer<NotificationCenter>(this), generation,
-             category = notification.categoryIdentifier, userInfo = notification.userInfo,
-             completion = std::move(completion)](std::optional<quint32> id, const QString& error) {
-                if (!id) {
-                    if (completion) completion(error.isEmpty() ? QStringLiteral("not delivered") : error);
-                    return;
-                }
-                if (self) {
-                    std::lock_guard lock(self->m_mutex);
-                    if (generation == self->m_backendGeneration)
-                        self->m_delivered.insert(*id, {category, userInfo});
-                }
-                if (completion) completion(std::nullopt);
-            });
+        deliverToBackend(current, generation, notification, actions, std::move(completion));
     });
+}
+
+void NotificationCenter::deliverToBackend(const std::shared_ptr<Backend>& backend, quint64 generation,
+                                          const Notification& notification, const QList<Action>& actions,
+                                          DeliveryCompletion completion)
+{
+    backend->deliver(notification, actions,
+                     [self = QPointer<NotificationCenter>(this), generation, notification,
+                      completion = std::move(completion)](std::optional<quint32> id, const QString& error) {
+                         if (!id) {
+                             if (completion)
+                                 completion(error.isEmpty() ? QStringLiteral("not delivered") : error);
+                             return;
+                         }
+                         if (self) {
+                             std::lock_guard lock(self->m_mutex);
+                             if (generation == self->m_backendGeneration)
+                                 self->m_delivered.insert(*id, {notification, notification.categoryIdentifier,
+                                                                notification.userInfo});
+                         }
+                         if (completion) completion(std::nullopt);
+                     });
+}
+
+void NotificationCenter::redeliverPending()
+{
+    std::shared_ptr<Backend> current;
+    quint64 generation = 0;
+    QList<Delivered> pending;
+    QHash<QString, Category> categories;
+    {
+        std::lock_guard lock(m_mutex);
+        current = m_backend;
+        generation = m_backendGeneration;
+        pending = m_delivered.values();
+        // The old ids mean nothing now; an answer to one of them would be another
+        // notification's.
+        m_delivered.clear();
+        categories = m_categories;
+    }
+    if (!current) return;
+    for (const Delivered& delivered : pending)
+        deliverToBackend(current, generation, delivered.notification,
+                         categories.value(delivered.categoryIdentifier).actions, {});
+}
+
+void NotificationCenter::removeAllDelivered(const QString& categoryIdentifier, int timeoutMilliseconds)
+{
+    std::shared_ptr<Backend> current;
+    QList<quint32> removed;
+    {
+        std::lock_guard lock(m_mutex);
+        current = m_backend;
+        for (auto it = m_delivered.begin(); it != m_delivered.end();) {
+            if (categoryIdentifier.isEmpty() || it->categoryIdentifier == categoryIdentifier) {
+                removed.append(it.key());
+                it = m_delivered.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (!current || removed.isEmpty()) return;
+    for (quint32 id : removed)
+        current->close(id);
+    current->flush(timeoutMilliseconds);
 }
 
 void NotificationCenter::handleActionInvoked(quint32 id, const QString& actionKey)

@@ -58,12 +58,25 @@ public:
     // Delivered notifications still waiting for an answer.
     int pendingCount() const;
 
+    // Takes the notifications of the category (all, when empty) that still wait
+    // for an answer off the screen, and waits up to the timeout for the service
+    // to have been told: for a program about to end, whose answers would go
+    // nowhere. On the center's thread.
+    void removeAllDelivered(const QString& categoryIdentifier = {}, int timeoutMilliseconds = 1000);
+
 private:
     struct Delivered {
+        Notification notification;
         QString categoryIdentifier;
         QVariantMap userInfo;
     };
 
+    void deliverToBackend(const std::shared_ptr<Backend>& backend, quint64 generation,
+                          const Notification& notification, const QList<Action>& actions,
+                          DeliveryCompletion completion);
+    // The service restarted: the waiting notifications are shown again by the
+    // new one, under the ids it gives them.
+    void redeliverPending();
     void runOnCenterThread(std::function<void()> work);
     void handleActionInvoked(quint32 id, const QString& actionKey);
     void handleClosed(quint32 id, quint32 reason);

@@ -127,7 +127,9 @@ AssertionsReading LinuxBackend::readingFrom(const Records& records, FirstSeen& f
         assertion.insert(keys::assertLevel, assertionOn);
         assertion.insert(keys::assertType, systemSleep);
         if (!stream.name.isEmpty()) assertion.insert(keys::assertName, stream.name);
-        if (!stream.processBinary.isEmpty()) assertion.insert(keys::processName, stream.processBinary);
+        const QString processName =
+            stream.processBinary.isEmpty() ? stream.applicationIdentifier : stream.processBinary;
+        if (!processName.isEmpty()) assertion.insert(keys::processName, processName);
         assertion.insert(keys::assertStartWhen, startOf(streamKey(stream)));
         assertion.insert(keys::resourcesUsed,
                          QVariantList{capture ? QStringLiteral("audio-in") : QStringLiteral("audio-out")});

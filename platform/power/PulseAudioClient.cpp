@@ -19,10 +19,13 @@ namespace {
 // cancelled before the listing goes.
 struct Listing {
     QSet<quint32> monitorSources;
+    QHash<quint32, PulseAudioClient::Properties> clients;
     QList<AudioStream> capture;
     // The source each capture stream reads from, by position in capture.
     QList<quint32> captureSources;
     QList<AudioStream> playback;
+    // Each stream's own owner properties and its client, by direction and index.
+    QHash<std::pair<int, quint32>, std::pair<PulseAudioClient::Properties, quint32>> owners;
     int pending = 0;
     bool failed = false;
 };
@@ -33,14 +36,32 @@ QString property(const pa_proplist* properties, const char* key)
     return value ? QString::fromUtf8(value) : QString();
 }
 
-template <typename Info> AudioStream streamFrom(const Info* info, AudioStream::Direction direction)
+// The properties that name a stream's owner.
+PulseAudioClient::Properties ownerProperties(const pa_proplist* properties)
+{
+    PulseAudioClient::Properties result;
+    for (const char* key : {"pipewire.sec.pid", "pipewire.sec.flatpak", "pipewire.access",
+                            "pipewire.access.portal.app_id", PA_PROP_APPLICATION_PROCESS_ID}) {
+        const char* value = properties ? pa_proplist_gets(properties, key) : nullptr;
+        if (value) result.insert(QString::fromLatin1(key), QString::fromUtf8(value));
+    }
+    return result;
+}
+
+pid_t processIdentifierFrom(const QString& text)
+{
+    bool ok = false;
+    const qlonglong pid = text.toLongLong(&ok);
+    return ok && pid > 0 && pid <= INT_MAX ? pid_t(pid) : 0;
+}
+
+template <typename Info>
+AudioStream streamFrom(const Info* info, AudioStream::Direction direction, Listing& listing)
 {
     AudioStream stream;
     stream.direction = direction;
     stream.index = info->index;
-    bool ok = false;
-    const qlonglong pid = property(info->proplist, PA_PROP_APPLICATION_PROCESS_ID).toLongLong(&ok);
-    stream.processIdentifier = ok && pid > 0 && pid <= INT_MAX ? pid_t(pid) : 0;
+    listing.owners.insert({int(direction), info->index}, {ownerProperties(info->proplist), info->client});
     stream.processBinary = property(info->proplist, PA_PROP_APPLICATION_PROCESS_BINARY);
     stream.name = property(info->proplist, PA_PROP_MEDIA_NAME);
     if (stream.name.isEmpty() && info->name) stream.name = QString::fromUtf8(info->name);
@@ -59,6 +80,27 @@ bool finished(void* userdata, int eol)
 }
 
 } // namespace
+
+PulseAudioClient::Owner PulseAudioClient::owner(const Properties& stream, const Properties& client)
+{
+    const auto value = [&](const QString& key) { return stream.value(key, client.value(key)); };
+    Owner owner;
+    owner.applicationIdentifier = value(QStringLiteral("pipewire.access.portal.app_id"));
+    if (const pid_t pid = processIdentifierFrom(value(QStringLiteral("pipewire.sec.pid")))) {
+        owner.processIdentifier = pid;
+        return owner;
+    }
+    const bool sandboxed = !owner.applicationIdentifier.isEmpty() ||
+                           value(QStringLiteral("pipewire.sec.flatpak")) == QLatin1String("true") ||
+                           value(QStringLiteral("pipewire.access")) == QLatin1String("flatpak");
+    if (sandboxed) return owner;
+    owner.processIdentifier =
+        processIdentifierFrom(stream.value(QStringLiteral(PA_PROP_APPLICATION_PROCESS_ID)));
+    if (!owner.processIdentifier)
+        owner.processIdentifier =
+            processIdentifierFrom(client.value(QStringLiteral(PA_PROP_APPLICATION_PROCESS_ID)));
+    return owner;
+}
 
 PulseAudioClient::PulseAudioClient() = default;
 
@@ -123,13 +165,22 @@ std::optional<QList<AudioStream>> PulseAudioClient::streams(int timeoutMilliseco
     if (!connect(deadline)) return std::nullopt;
 
     Listing listing;
-    pa_operation* operations[3] = {
+    pa_operation* operations[4] = {
         pa_context_get_source_info_list(
             m_context,
             [](pa_context*, const pa_source_info* info, int eol, void* userdata) {
                 if (finished(userdata, eol) || !info) return;
-                if (info->monitor_of_sink != PA_INVALID_INDEX)
+                // What an output plays is no input device, however it is named.
+                if (info->monitor_of_sink != PA_INVALID_INDEX ||
+                    property(info->proplist, PA_PROP_DEVICE_CLASS) == QLatin1String("monitor"))
                     static_cast<Listing*>(userdata)->monitorSources.insert(info->index);
+            },
+            &listing),
+        pa_context_get_client_info_list(
+            m_context,
+            [](pa_context*, const pa_client_info* info, int eol, void* userdata) {
+                if (finished(userdata, eol) || !info) return;
+                static_cast<Listing*>(userdata)->clients.insert(info->index, ownerProperties(info->proplist));
             },
             &listing),
         pa_context_get_source_output_info_list(
@@ -137,7 +188,7 @@ std::optional<QList<AudioStream>> PulseAudioClient::streams(int timeoutMilliseco
             [](pa_context*, const pa_source_output_info* info, int eol, void* userdata) {
                 if (finished(userdata, eol) || !info) return;
                 auto* listing = static_cast<Listing*>(userdata);
-                listing->capture.append(streamFrom(info, AudioStream::Direction::capture));
+                listing->capture.append(streamFrom(info, AudioStream::Direction::capture, *listing));
                 listing->captureSources.append(info->source);
             },
             &listing),
@@ -145,8 +196,8 @@ std::optional<QList<AudioStream>> PulseAudioClient::streams(int timeoutMilliseco
             m_context,
             [](pa_context*, const pa_sink_input_info* info, int eol, void* userdata) {
                 if (finished(userdata, eol) || !info) return;
-                static_cast<Listing*>(userdata)->playback.append(
-                    streamFrom(info, AudioStream::Direction::playback));
+                auto* listing = static_cast<Listing*>(userdata);
+                listing->playback.append(streamFrom(info, AudioStream::Direction::playback, *listing));
             },
             &listing),
     };
@@ -177,6 +228,12 @@ std::optional<QList<AudioStream>> PulseAudioClient::streams(int timeoutMilliseco
         result.append(stream);
     }
     result += listing.playback;
+    for (AudioStream& stream : result) {
+        const auto& [properties, client] = listing.owners.value({int(stream.direction), stream.index});
+        const Owner found = owner(properties, listing.clients.value(client));
+        stream.processIdentifier = found.processIdentifier;
+        stream.applicationIdentifier = found.applicationIdentifier;
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -22,8 +23,12 @@ struct AudioStream {
     // The server's index; unique among the streams of one direction while the
     // stream lives.
     quint32 index = 0;
-    // application.process.id; 0 when the stream names no process.
+    // The process that owns the stream (see owner()); 0 when no trustworthy
+    // process is known.
     pid_t processIdentifier = 0;
+    // The sandbox's application id the sound server found for the stream's
+    // client (Flatpak); empty when it found none.
+    QString applicationIdentifier;
     // application.process.binary; may be empty.
     QString processBinary;
     // media.name, else the stream's own name; may be empty.
@@ -53,6 +58,20 @@ public:
     // Capture streams, then playback streams, each in the server's order. None
     // when no server answered in full within the timeout.
     std::optional<QList<AudioStream>> streams(int timeoutMilliseconds);
+
+    // Who owns a stream, from the properties of the stream and of its client.
+    // The sound server's own record of its peer (PipeWire's "pipewire.sec.pid",
+    // taken from the socket's credentials) wins over "application.process.id",
+    // which the client declares itself and which inside a sandbox names a
+    // process of another pid namespace: a sandboxed client without the server's
+    // record has no owner.
+    struct Owner {
+        pid_t processIdentifier = 0;
+        QString applicationIdentifier;
+        bool operator==(const Owner&) const = default;
+    };
+    using Properties = QHash<QString, QString>;
+    static Owner owner(const Properties& stream, const Properties& client);
 
 private:
     bool connect(const QDeadlineTimer& deadline);

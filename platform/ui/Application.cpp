@@ -8,12 +8,15 @@
 #include "platform/ui/ViewController.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QSet>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -29,7 +32,15 @@ Application* g_shared = nullptr;
 int g_signalPipe[2] = {-1, -1};
 struct sigaction g_previousTerm {};
 struct sigaction g_previousInt {};
+struct sigaction g_previousHup {};
 bool g_handlersInstalled = false;
+
+// The toolkit ends the process with exit() when it loses the display server;
+// exit handlers are the last place to save what the process holds.
+void onProcessExit()
+{
+    if (g_shared) g_shared->processIsExiting();
+}
 
 extern "C" void onTerminationSignal(int signalNumber)
 {
@@ -67,6 +78,12 @@ int Application::run()
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setQuitOnLastWindowClosed(false);
     installTerminationSignalHandlers();
+    watchSessionBus();
+    // Registered after start-up made the process's shared objects: exit handlers
+    // run in reverse order, so this one runs before they are destroyed.
+    static const bool exitHandlerRegistered = std::atexit(onProcessExit) == 0;
+    if (!exitHandlerRegistered)
+        qCWarning(lcZelmor) << "No exit handler: a lost display loses the last seconds";
 
     if (m_delegate) m_delegate->applicationWillFinishLaunching(*this);
     if (m_terminating) return 0;
@@ -76,6 +93,37 @@ int Application::run()
     const int code = QCoreApplication::exec();
     m_running = false;
     return code;
+}
+
+void Application::processIsExiting()
+{
+    // A normal end of run(), or an exit from another thread, is none of this.
+    if (!m_running || m_terminating || m_exitHandled) return;
+    if (QThread::currentThread() != thread()) return;
+    m_exitHandled = true;
+    qCWarning(lcZelmor) << "The process is being ended by the toolkit; saving what is left";
+    m_terminating = true;
+    if (m_delegate) {
+        m_delegate->applicationMustTerminateAtOnce(*this);
+        m_delegate->applicationWillTerminate(*this);
+    }
+}
+
+void Application::watchSessionBus(std::chrono::milliseconds interval)
+{
+    if (m_sessionBusTimer) return;
+    // Without a bus at start there is nothing whose loss would tell anything.
+    if (!QDBusConnection::sessionBus().isConnected()) return;
+    m_sessionBusTimer = new QTimer(this);
+    m_sessionBusTimer->setInterval(interval);
+    connect(m_sessionBusTimer, &QTimer::timeout, this, [this] {
+        if (QDBusConnection::sessionBus().isConnected()) return;
+        m_sessionBusTimer->stop();
+        qCInfo(lcZelmor) << "The session bus went away; terminating";
+        // The session is ending, as with a signal: an open sheet does not hold it up.
+        requestTermination(true);
+    });
+    m_sessionBusTimer->start();
 }
 
 void Application::finishLaunching()
@@ -137,9 +185,11 @@ bool Application::installTerminationSignalHandlers()
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     if (::sigaction(SIGTERM, &action, &g_previousTerm) != 0 ||
-        ::sigaction(SIGINT, &action, &g_previousInt) != 0) {
+        ::sigaction(SIGINT, &action, &g_previousInt) != 0 ||
+        ::sigaction(SIGHUP, &action, &g_previousHup) != 0) {
         qCWarning(lcZelmor) << "Cannot handle termination signals:" << strerror(errno);
         ::sigaction(SIGTERM, &g_previousTerm, nullptr);
+        ::sigaction(SIGINT, &g_previousInt, nullptr);
         return false;
     }
     g_handlersInstalled = true;
@@ -165,6 +215,7 @@ void Application::restoreSignalHandlers()
     if (!g_handlersInstalled) return;
     ::sigaction(SIGTERM, &g_previousTerm, nullptr);
     ::sigaction(SIGINT, &g_previousInt, nullptr);
+    ::sigaction(SIGHUP, &g_previousHup, nullptr);
     g_handlersInstalled = false;
     delete m_signalNotifier;
     m_signalNotifier = nullptr;

@@ -5,7 +5,10 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+
 class QSocketNotifier;
+class QTimer;
 
 namespace platform::ui {
 
@@ -14,7 +17,10 @@ class Responder;
 class ToolbarItem;
 
 // The program's application object over QApplication: runs the delegate's life
-// cycle, turns SIGTERM and SIGINT into an orderly termination, and sends actions
+// cycle, turns SIGTERM, SIGINT, SIGHUP (the terminal or session hung up) and the
+// loss of the session bus into an orderly termination, gives the delegate a last
+// word when the toolkit ends the process itself (the display server went away),
+// and sends actions
 // along the responder chain (first responder, its next responders, then the
 // delegate).
 //
@@ -49,9 +55,13 @@ public:
     bool isTerminationPending() const { return m_terminationPending; }
     bool isTerminating() const { return m_terminating; }
 
-    // SIGTERM and SIGINT lead to terminate() from the event loop. Installed by
-    // run(); the previous handlers come back when this object goes away.
+    // SIGTERM, SIGINT and SIGHUP lead to terminate() from the event loop.
+    // Installed by run(); the previous handlers come back when this object goes away.
     bool installTerminationSignalHandlers();
+
+    // Where the session bus was connected, its loss leads to terminate(): the
+    // session is ending. Checked every `interval`; installed by run().
+    void watchSessionBus(std::chrono::milliseconds interval = std::chrono::seconds(2));
 
     // The start of the chain: the responder set here when there is one, else the
     // focused text field's editing commands followed by the responder that owns the
@@ -78,6 +88,9 @@ public:
     // For Responder's destructor.
     void responderDestroyed(Responder* responder);
 
+    // For the process's exit handlers: the process ends while the event loop runs.
+    void processIsExiting();
+
 Q_SIGNALS:
     // After sendAction() delivered an action; toolbars validate their items again.
     void didSendAction(const QString& actionName);
@@ -97,6 +110,8 @@ private:
     bool m_terminationPending = false;
     bool m_terminating = false;
     QSocketNotifier* m_signalNotifier = nullptr;
+    QTimer* m_sessionBusTimer = nullptr;
+    bool m_exitHandled = false;
 };
 
 } // namespace platform::ui

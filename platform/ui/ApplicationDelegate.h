@@ -22,10 +22,15 @@ public:
     virtual void applicationWillFinishLaunching(Application&) {}
     // From the first turn of the event loop.
     virtual void applicationDidFinishLaunching(Application&) {}
-    // Asked by Application::terminate(), by SIGTERM and by SIGINT.
+    // Asked by Application::terminate(): by SIGTERM, SIGINT and SIGHUP, and when
+    // the session bus goes away.
     virtual TerminateReply applicationShouldTerminate(Application&) { return TerminateReply::now; }
     // Right before the event loop ends; run() returns afterwards.
     virtual void applicationWillTerminate(Application&) {}
+    // The process ends now without returning to the event loop (the display
+    // server went away and the toolkit exits): whatever termination must save
+    // has to be saved before this returns.
+    virtual void applicationMustTerminateAtOnce(Application&) {}
 };
 
 } // namespace platform::ui

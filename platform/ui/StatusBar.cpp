@@ -1,5 +1,6 @@
 #include "platform/ui/StatusBar.h"
 
+#include "platform/ui/StatusBarTrayWatcher.h"
 #include "platform/ui/StatusItem.h"
 
 #include <QGuiApplication>
@@ -30,8 +31,10 @@ void StatusBar::removeStatusItem(StatusItem* item)
 
 bool StatusBar::isTrayAvailable()
 {
+    // Not the toolkit's own answer: asking it before the tray is there would fix
+    // its choice of tray for the process.
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-           QSystemTrayIcon::isSystemTrayAvailable();
+           StatusBarTrayWatcher::shared().isAvailable();
 }
 
 } // namespace platform::ui

@@ -22,7 +22,8 @@ public:
     void removeStatusItem(StatusItem* item);
     QList<StatusItem*> items() const { return m_items; }
 
-    // Whether the desktop has a tray to show items in.
+    // Whether the desktop has a tray to show items in. Items made without one
+    // appear in the tray when it comes.
     static bool isTrayAvailable();
 
 private:

@@ -2,12 +2,14 @@
 
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/StatusBarTrayWatcher.h"
 
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
@@ -38,14 +40,27 @@ StatusItem::StatusItem(double length) : m_length(length), m_font(QGuiApplication
 {
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     if (StatusBar::isTrayAvailable()) {
-        m_tray = std::make_unique<QSystemTrayIcon>();
-        connect(m_tray.get(), &QSystemTrayIcon::activated, this,
-                [this](QSystemTrayIcon::ActivationReason reason) {
-                    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::MiddleClick)
-                        performClick();
+        makeTrayIcon();
+    } else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // The panel may start after us: the item goes into the tray when it comes.
+        connect(&StatusBarTrayWatcher::shared(), &StatusBarTrayWatcher::availabilityChanged, this,
+                [this](bool available) {
+                    if (available && !m_tray && !m_removed) makeTrayIcon();
                 });
-        refreshTray();
     }
+}
+
+void StatusItem::makeTrayIcon()
+{
+    m_tray = std::make_unique<QSystemTrayIcon>();
+    connect(m_tray.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::MiddleClick)
+                    performClick();
+            });
+    if (m_menu) m_tray->setContextMenu(m_menu->qMenu());
+    refreshTray();
+    Q_EMIT trayIconChanged();
 }
 
 StatusItem::~StatusItem() = default;
@@ -100,6 +115,52 @@ void StatusItem::setAppearsDisabled(bool appearsDisabled)
     m_appearsDisabled = appearsDisabled;
     refreshTray();
     Q_EMIT changed();
+}
+
+void StatusItem::setBadge(Badge badge)
+{
+    if (m_badge == badge) return;
+    m_badge = badge;
+    refreshTray();
+    Q_EMIT changed();
+}
+
+QIcon StatusItem::displayedImage() const
+{
+    const QIcon base = m_image.isNull() ? fallbackIcon() : m_image;
+    if (!m_appearsDisabled && m_badge == Badge::none) return base;
+    constexpr int side = 64;
+    if (m_badge == Badge::none) return QIcon(base.pixmap(QSize(side, side), QIcon::Disabled));
+    // An icon hands out its pixmaps at their own size, which may be smaller.
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(0, 0, side, side),
+                       base.pixmap(QSize(side, side), m_appearsDisabled ? QIcon::Disabled : QIcon::Normal));
+    const QRectF corner(side * 0.5, side * 0.5, side * 0.5, side * 0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x20, 0x20, 0x20));
+    painter.drawEllipse(corner);
+    painter.setBrush(Qt::white);
+    if (m_badge == Badge::paused) {
+        // Two bars: paused by the user.
+        const double bar = corner.width() * 0.16;
+        const double height = corner.height() * 0.5;
+        const double top = corner.center().y() - height / 2;
+        painter.drawRect(QRectF(corner.center().x() - bar * 1.5, top, bar, height));
+        painter.drawRect(QRectF(corner.center().x() + bar * 0.5, top, bar, height));
+    } else {
+        // A crescent: the user is away.
+        QPainterPath moon;
+        moon.addEllipse(corner.adjusted(side * 0.09, side * 0.09, -side * 0.09, -side * 0.09));
+        QPainterPath bite;
+        bite.addEllipse(corner.adjusted(side * 0.16, side * 0.04, -side * 0.02, -side * 0.14));
+        painter.drawPath(moon.subtracted(bite));
+    }
+    painter.end();
+    return QIcon(pixmap);
 }
 
 void StatusItem::setHighlighted(bool highlighted)
@@ -184,8 +245,7 @@ void StatusItem::refreshTray()
         m_tray->hide();
         return;
     }
-    const QIcon base = m_image.isNull() ? fallbackIcon() : m_image;
-    m_tray->setIcon(m_appearsDisabled ? QIcon(base.pixmap(QSize(64, 64), QIcon::Disabled)) : base);
+    m_tray->setIcon(displayedImage());
     m_tray->setToolTip(trayToolTip());
     m_tray->show();
 }

@@ -53,6 +53,14 @@ public:
     bool appearsDisabled() const { return m_appearsDisabled; }
     void setAppearsDisabled(bool appearsDisabled);
 
+    // A mark on the image for a state the greyed look alone does not tell apart.
+    enum class Badge { none, paused, idle };
+    Badge badge() const { return m_badge; }
+    void setBadge(Badge badge);
+    // The image as the tray shows it: greyed while the item appears disabled,
+    // with the badge drawn on.
+    QIcon displayedImage() const;
+
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool highlighted);
 
@@ -84,11 +92,13 @@ public:
     // What a click on the button does: opens the menu, or calls the handler.
     void performClick();
 
-    // The tray icon behind the item; null when no tray is available.
+    // The tray icon behind the item; null while no tray is available.
     QSystemTrayIcon* trayIcon() const { return m_tray.get(); }
 
 Q_SIGNALS:
     void changed();
+    // The item went into a tray that appeared after it was made.
+    void trayIconChanged();
     // The desktop's colours changed (light or dark theme), so the button's look
     // may have changed with them.
     void effectiveAppearanceChanged();
@@ -99,6 +109,7 @@ protected:
 private:
     friend class StatusBar;
     explicit StatusItem(double length);
+    void makeTrayIcon();
     void refreshTray();
     void setRemoved();
 
@@ -110,6 +121,7 @@ private:
     bool m_visible = true;
     bool m_appearsDisabled = false;
     bool m_highlighted = false;
+    Badge m_badge = Badge::none;
     bool m_removed = false;
     std::optional<double> m_maximumWidth;
     QFont m_font;

@@ -4,6 +4,8 @@
 #include "tracker/ZRResumeTrackingCommand.h"
 #include "tracker/ZRSessionBusService.h"
 
+#include "platform/notifications/InMemoryBackend.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QDBusConnection>
@@ -199,6 +201,59 @@ TEST_F(RelaunchTest, ChangedBuildPreparesTerminationThenRelaunches)
     // The terminate signal then finds the preparation done: no second flush.
     EXPECT_EQ(delegate->applicationShouldTerminate(application), platform::ui::TerminateReply::later);
     EXPECT_EQ(loop.shutdownRequests, 1);
+}
+
+TEST_F(RelaunchTest, WithoutARunnableLauncherTheTrackerSaysSoAndKeepsRunning)
+{
+    auto& center = platform::notifications::NotificationCenter::shared();
+    const auto previousBackend = center.backend();
+    auto notifications = std::make_shared<platform::notifications::InMemoryBackend>();
+    center.setBackend(notifications);
+    const QString launcher = bundle.filePath(ZRHelperBundle::launcherName());
+    struct Case {
+        const char* what;
+        std::function<void()> breakLauncher;
+    };
+    const Case cases[] = {
+        {"missing", [&] { QFile::remove(launcher); }},
+        {"not executable", [&] { QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner); }},
+        {"a folder",
+         [&] {
+             QFile::remove(launcher);
+             QDir().mkpath(launcher);
+         }},
+    };
+    for (const Case& c : cases) {
+        loop.flushStarts = true;
+        loop.shutdownRequests = 0;
+        start();
+        QDir(launcher).removeRecursively();
+        QFile::remove(launcher);
+        QFile file(launcher);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        c.breakLauncher();
+        const int before = int(notifications->deliveries().size());
+
+        delegate->relaunch(nullptr);
+        writeBuild(QStringLiteral("200"));
+        delegate->updateDetected(bundle.path(), 0);
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(shellRuns.isEmpty()) << c.what;
+        EXPECT_TRUE(exits.isEmpty()) << c.what;
+        EXPECT_EQ(loop.shutdownRequests, 0) << c.what << ": the update keeps tracking";
+        EXPECT_NE(delegate->statusItem(), nullptr) << c.what;
+        ASSERT_EQ(int(notifications->deliveries().size()), before + 1) << c.what << ": told once";
+        EXPECT_TRUE(notifications->deliveries().last().notification.body.contains(launcher)) << c.what;
+        EXPECT_TRUE(
+            logContains(QStringLiteral("Cannot relaunch: %1 is missing or not executable").arg(launcher)))
+            << c.what;
+        writeBuild(QStringLiteral("100"));
+    }
+    QDir(launcher).removeRecursively();
+    center.setBackend(previousBackend);
 }
 
 TEST_F(RelaunchTest, SeveralEventsOfOneUpdateRelaunchOnce)

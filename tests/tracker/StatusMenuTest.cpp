@@ -1,5 +1,6 @@
 #include "tests/tracker/TrackerTestSupport.h"
 
+#include "tracker/ZRNoTrayNotice.h"
 #include "tracker/ZRStatusMenu.h"
 
 #include "components/legacy/HelperPreferences.h"
@@ -10,11 +11,20 @@
 #include "components/ui/OngoingTaskActivityManager.h"
 #include "components/ui/TaskActivityEditor.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/notifications/InMemoryBackend.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/Shortcut.h"
 #include "platform/ui/ShortcutBinder.h"
+#include "platform/ui/StatusBarTrayWatcher.h"
 #include "platform/ui/StatusItem.h"
+#include "tests/platform/ui/FakeStatusNotifierWatcher.h"
+#include "tests/platform/xpc/PrivateBus.h"
+
+#include <QApplication>
+#include <QDialog>
 
 using namespace tracker_test;
 using platform::ui::MenuItem;
@@ -479,4 +489,133 @@ TEST_F(StatusMenuTest, SevenQuitsKeepTheFiveNewestFirst)
     // Written to disk at once: a fresh read of the file sees all five.
     defaults().reload();
     EXPECT_EQ(defaults().arrayValue(ZRHelperAppDelegate::lastManualQuitsKey())->size(), 5);
+}
+
+// MARK: - The shipped wiring
+
+namespace {
+
+// The windows of the time-entry editor that are on screen, by title.
+QStringList editorWindows()
+{
+    QStringList titles;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(widget) && widget->isVisible()) titles << widget->windowTitle();
+    titles.sort();
+    return titles;
+}
+
+void closeEditorWindows()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(widget)) widget->close();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(StatusMenuTest, TheTimerItemsAndTheShortcutOpenTheEditorOfTheProgramsOwnWiring)
+{
+    // No test editor: the one start-up installs.
+    if (const auto existing = manager()) existing->setEditor(nullptr);
+    ZelmorLegacy::HelperPreferences::sharedInstance().setStartTaskShortcut(
+        ZelmorLegacy::HelperPreferences::Shortcut{Qt::Key_T, quint64(Qt::ControlModifier | Qt::AltModifier)});
+    start();
+    ASSERT_TRUE(manager() && manager()->editor());
+    closeEditorWindows();
+
+    validate(QStringLiteral("startTask:"));
+    EXPECT_EQ(item(QStringLiteral("startTask:")).title(), QStringLiteral("Start Timer…"));
+    ASSERT_TRUE(send(QStringLiteral("startTask:")));
+    EXPECT_EQ(editorWindows(), QStringList{QStringLiteral("Start Timer")});
+    closeEditorWindows();
+
+    keys->press(platform::ui::Shortcut{Qt::Key_T, Qt::ControlModifier | Qt::AltModifier});
+    EXPECT_EQ(editorWindows(), QStringList{QStringLiteral("Start Timer")}) << "the start-timer shortcut";
+    closeEditorWindows();
+
+    ZelmorUI::TaskActivityEditorValues values;
+    values.title = QStringLiteral("Review");
+    values.start = QDateTime::currentDateTimeUtc().addSecs(-60);
+    ASSERT_TRUE(manager()->startTaskActivity(values));
+    validate(QStringLiteral("startTask:"));
+    EXPECT_EQ(item(QStringLiteral("startTask:")).title(), QStringLiteral("Switch Timer…"));
+    ASSERT_TRUE(send(QStringLiteral("startTask:")));
+    EXPECT_EQ(editorWindows(), QStringList{QStringLiteral("Start Timer")});
+    closeEditorWindows();
+
+    ASSERT_TRUE(send(QStringLiteral("editRunningOrLatestTask:")));
+    EXPECT_EQ(editorWindows(), QStringList{QStringLiteral("Edit Running Timer")});
+    closeEditorWindows();
+    manager()->stopRunningActivity(QDateTime::currentDateTimeUtc());
+}
+
+TEST_F(StatusMenuTest, TheIconTellsPausedFromIdle)
+{
+    using Badge = platform::ui::StatusItem::Badge;
+    start();
+    ASSERT_TRUE(delegate->statusItem());
+    EXPECT_EQ(delegate->statusItem()->badge(), Badge::none);
+    EXPECT_FALSE(delegate->statusItem()->appearsDisabled());
+
+    loop.active = false; // tracking, but the user is away
+    delegate->updateStatusItemTransparency();
+    EXPECT_EQ(delegate->statusItem()->badge(), Badge::idle);
+    EXPECT_TRUE(delegate->statusItem()->appearsDisabled());
+
+    loop.active.reset();
+    delegate->pauseTrackingForTime(600);
+    EXPECT_EQ(delegate->statusItem()->badge(), Badge::paused);
+    EXPECT_TRUE(delegate->statusItem()->appearsDisabled());
+    delegate->resumeTracking();
+    EXPECT_EQ(delegate->statusItem()->badge(), Badge::none);
+}
+
+TEST_F(StatusMenuTest, WithoutATrayTheUserIsToldOnceHowToReachTheTracker)
+{
+    auto& center = platform::notifications::NotificationCenter::shared();
+    const auto previousBackend = center.backend();
+    auto notifications = std::make_shared<platform::notifications::InMemoryBackend>();
+    center.setBackend(notifications);
+    const auto noticesShown = [&] {
+        int count = 0;
+        for (const auto& delivery : notifications->deliveries())
+            if (delivery.notification.title == ZRNoTrayNotice::title()) ++count;
+        return count;
+    };
+
+    // The panel comes before the wait is over: nothing to say.
+    zelmor::test::PrivateBus bus;
+    ASSERT_TRUE(bus.isValid());
+    platform::ui::StatusBarTrayWatcher watcher(bus.connect(QStringLiteral("tracker")));
+    platform::ui::StatusBarTrayWatcher::setShared(&watcher);
+    {
+        zelmor::test::FakeStatusNotifierWatcher panel(bus.connect(QStringLiteral("panel")));
+        start();
+        ASSERT_TRUE(delegate->statusItem());
+        EXPECT_EQ(delegate->statusItem()->trayIcon(), nullptr);
+        clock.advance(seconds(20));
+        ASSERT_TRUE(panel.start());
+        ASSERT_TRUE(zelmor::test::waitUntil([&] { return delegate->statusItem()->trayIcon() != nullptr; }));
+        clock.advance(seconds(60));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(noticesShown(), 0);
+        panel.stop();
+        delegate.reset();
+    }
+    platform::ui::StatusBarTrayWatcher::setShared(nullptr);
+
+    // None comes: one notification after the wait, and no more.
+    start();
+    ASSERT_TRUE(delegate->statusItem());
+    ASSERT_EQ(delegate->statusItem()->trayIcon(), nullptr) << "the test's bus has no tray";
+    clock.advance(seconds(59));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(noticesShown(), 0);
+    clock.advance(seconds(2));
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return noticesShown() == 1; }));
+    clock.advance(hours(2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(noticesShown(), 1);
+    center.setBackend(previousBackend);
 }

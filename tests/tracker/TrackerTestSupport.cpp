@@ -17,6 +17,11 @@ TrackerTest::TrackerTest()
     platform::ui::KeyGrabber::setShared(keys);
     ZelmorLegacy::ZRHelper::setAccessibilityAvailableOverride(true);
     writeBuild(QStringLiteral("100"));
+    // The relaunch checks that its launcher is there.
+    QFile launcher(bundle.filePath(ZRHelperBundle::launcherName()));
+    if (launcher.open(QIODevice::WriteOnly)) launcher.write("#!/bin/sh\n");
+    launcher.close();
+    launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TrackerTest::~TrackerTest()

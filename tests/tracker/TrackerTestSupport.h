@@ -48,6 +48,11 @@ public:
         ++shutdownRequests;
         return flushStarts;
     }
+    bool flushSynchronously(std::chrono::milliseconds) override
+    {
+        ++synchronousFlushes;
+        return true;
+    }
 
     ZelmorUI::InfoLoggerPresenter* presenter = nullptr;
     ZelmorUI::InfoLoggerExtractor* extractor = nullptr;
@@ -57,6 +62,7 @@ public:
     std::optional<bool> active;
     int clicks = 0;
     int shutdownRequests = 0;
+    int synchronousFlushes = 0;
     bool flushStarts = false;
 };
 

@@ -5,11 +5,13 @@
 
 #include "platform/accessibility/AtspiBackend.h"
 #include "platform/foundation/Log.h"
-#include "platform/power/LinuxBackend.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/power/LinuxBackend.h"
+#include "platform/power/ShutdownWatcher.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/windows/DisplaySession.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -90,11 +92,21 @@ void allowDumpsWithoutDisplay(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// Qt would try its default X11 platform even in a Wayland session without an
+// X server; the session's own platform goes first, the other after it.
+void startOnTheSessionsPlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+    const QByteArray platforms = platform::windows::DisplaySession::qtPlatforms();
+    if (!platforms.isEmpty()) qputenv("QT_QPA_PLATFORM", platforms);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     allowDumpsWithoutDisplay(argc, argv);
+    startOnTheSessionsPlatform();
     QApplication qtApplication(argc, argv);
     QCoreApplication::setOrganizationDomain(QStringLiteral("vantorex.info"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelmorHelper"));
@@ -107,6 +119,10 @@ int main(int argc, char** argv)
     platform::ui::Application application;
     ZRHelperAppDelegate delegate;
     application.setDelegate(&delegate);
+    // A power-off is an orderly quit; the delay lock it holds goes with the process.
+    platform::power::ShutdownWatcher shutdownWatcher;
+    QObject::connect(&shutdownWatcher, &platform::power::ShutdownWatcher::shutdownStarting, &application,
+                     [&application] { application.terminate(); });
     delegate.awakeFromNib(QCoreApplication::arguments());
     scheduleMenuActionsFromEnvironment(delegate);
     return application.run();

@@ -203,6 +203,9 @@ public:
     static const QString& createTaskForCallActionIdentifier();
     static const QString& reportFalsePositiveActionIdentifier();
     static void presentCallEndedNotification(const CallProperties& call, const QString& bundleIdentifier);
+    // The tracker quits: its call-ended notifications still on screen would be
+    // answered to nobody.
+    static void withdrawCallEndedNotifications();
     // The editor opens on the main thread (it moves there when called elsewhere).
     static void presentEditorForCall(const CallProperties& call, const QString& bundleIdentifier);
     static void handleNotificationResponse(const QString& categoryIdentifier,

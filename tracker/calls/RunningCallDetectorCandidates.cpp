@@ -107,15 +107,29 @@ RunningCallDetector::callApplications(const QList<PowerManagementAssertions::Ass
     QList<Candidate> candidates =
         applicationsWithCalls(applications, ignored, unknownApplicationsAllowed, activity);
 
+    // On Linux every stream and inhibitor is an assertion of its own: a process
+    // that plays sound or keeps the screen on is in no call unless it also
+    // records from an input device.
+    QSet<qint32> recording;
     for (const auto& assertion : assertions) {
-        if (!assertion.processName || !assertion.processName->contains(teamViewer)) continue;
+        if (assertion.resourcesUsed &&
+            assertion.resourcesUsed->intersects(PowerManagementAssertions::audioInResources()))
+            recording.insert(assertion.pid);
+    }
+    const auto names = [&](const PowerManagementAssertions::Assertion& assertion, const QString& name) {
+        return assertion.processName && assertion.processName->contains(name) &&
+               recording.contains(assertion.pid);
+    };
+
+    for (const auto& assertion : assertions) {
+        if (!names(assertion, teamViewer)) continue;
         if (!ignored.contains(teamViewer))
             candidates.append({teamViewer, {teamViewer, teamViewer, std::nullopt, true}});
         break;
     }
 
     for (const auto& assertion : assertions) {
-        if (!assertion.processName || !assertion.processName->contains(faceTimeServiceName())) continue;
+        if (!names(assertion, faceTimeServiceName())) continue;
         if (ignored.contains(faceTimeServiceName())) return candidates;
         std::optional<QString> title = faceTimeMeetingTitle();
         if (!title) {

@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -236,8 +237,9 @@ bool RunningCallDetector::handleCallIfOver(const QString& bundleIdentifier, cons
         endAttributes.insert(QStringLiteral("bundleIdentifier_serviceNamePresent"), bundleIdentifier);
     AnalyticsWrapper::logEvent(QStringLiteral("RunningCallDetector.callEndDetected"), endAttributes, 0.2);
 
-    // The permission callback may change the label later, after the event below is sent.
-    auto actionTaken = std::make_shared<QString>(QStringLiteral("tooShort"));
+    // The permission callback sets the label on the notification center's thread,
+    // possibly after the event below was sent from this one: the label is atomic.
+    auto actionTaken = std::make_shared<std::atomic<const char*>>("tooShort");
     auto& preferences = HelperPreferences::sharedInstance();
     [&] {
         const double minimum =
@@ -261,22 +263,22 @@ bool RunningCallDetector::handleCallIfOver(const QString& bundleIdentifier, cons
                 ZelmorDatabase::UserNotificationCenter::sharedInstance().withNotificationPermission(
                     [actionTaken, call, bundleIdentifier](bool granted) {
                         if (granted) {
-                            *actionTaken = QStringLiteral("notification");
+                            *actionTaken = "notification";
                             presentCallEndedNotification(call, bundleIdentifier);
                         } else {
-                            *actionTaken = QStringLiteral("popover_notificationWasDenied");
+                            *actionTaken = "popover_notificationWasDenied";
                             presentEditorForCall(call, bundleIdentifier);
                         }
                     });
             } else if (mode == qint64(Mode::popover)) {
-                *actionTaken = QStringLiteral("popover");
+                *actionTaken = "popover";
                 presentEditorForCall(call, bundleIdentifier);
             } else {
                 // "none", and any value this version does not know: nothing is shown.
-                *actionTaken = QStringLiteral("none");
+                *actionTaken = "none";
             }
         } else {
-            *actionTaken = QStringLiteral("save");
+            *actionTaken = "save";
             ZelmorUI::TaskActivityDescriptor descriptor;
             descriptor.startDate = ZelmorDatabase::withoutFractionalSeconds(
                 ZelmorDatabase::referenceSecondsFromDateTime(call.startedAt));
@@ -290,7 +292,7 @@ bool RunningCallDetector::handleCallIfOver(const QString& bundleIdentifier, cons
                 });
             if (!written) created.reset();
             if ((mode == qint64(Mode::notification) || mode == qint64(Mode::popover)) && created && manager) {
-                *actionTaken = QStringLiteral("saveAndEdit");
+                *actionTaken = "saveAndEdit";
                 onMainThread([manager, entry = *created] { manager->editTaskActivity(entry, false); });
             }
         }
@@ -301,7 +303,7 @@ bool RunningCallDetector::handleCallIfOver(const QString& bundleIdentifier, cons
     if (!metadata.serviceName) {
         logUnknownApplicationEvent(
             QStringLiteral("RunningCallDetector.callEndDetected.forUnknownApplication"), bundleIdentifier,
-            metadata.appName, {{QStringLiteral("actionTaken"), *actionTaken}});
+            metadata.appName, {{QStringLiteral("actionTaken"), QString::fromLatin1(actionTaken->load())}});
     }
     return false;
 }

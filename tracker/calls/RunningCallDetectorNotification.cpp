@@ -15,6 +15,7 @@
 #include "tracker/calls/PowerManagementDumper.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QThread>
 
 namespace {
@@ -100,7 +101,28 @@ void reportFalsePositive(const QVariantMap& userInfo)
     if (auto attachment = ZelmorUI::SupportRequestAttachment::text(
             attachmentText, PowerManagementDumper::attachmentFileName()))
         attachments.append(*attachment);
-    ZelmorUI::SupportRequests::sharedInstance().createRequest(body, std::nullopt, attachments, std::nullopt);
+    const std::optional<QString> folder = ZelmorUI::SupportRequests::sharedInstance().createRequest(
+        body, std::nullopt, attachments, std::nullopt);
+
+    // Nothing leaves the machine: the user has to know where the report is to send it on.
+    ZelmorDatabase::UserNotification receipt;
+    if (folder) {
+        receipt.title = translated("Report saved", "Title of the notification after a false call detection "
+                                                   "was reported.");
+        receipt.body = translated("The report was written to %1. Please send that folder to support.",
+                                  "Body of the notification after a false call detection was reported; %1 "
+                                  "is the folder of the report.")
+                           .arg(QDir::toNativeSeparators(*folder));
+    } else {
+        receipt.title = translated("Report not saved", "Title of the notification when a report of a false "
+                                                       "call detection could not be written.");
+        receipt.body =
+            translated("The report could not be written to %1. The tracker's log says why.",
+                       "Body of the notification when a report of a false call detection could "
+                       "not be written; %1 is the folder for reports.")
+                .arg(QDir::toNativeSeparators(ZelmorUI::SupportRequests::sharedInstance().directory()));
+    }
+    ZelmorDatabase::UserNotificationCenter::sharedInstance().deliver(receipt, false);
 }
 
 } // namespace
@@ -127,6 +149,12 @@ void RunningCallDetector::setFeatureLevelAllowed(std::function<bool(ZelmorDataba
 {
     std::lock_guard lock(featureLevelMutex);
     featureLevelCheck = std::move(check);
+}
+
+void RunningCallDetector::withdrawCallEndedNotifications()
+{
+    ZelmorDatabase::UserNotificationCenter::sharedInstance().removeDeliveredNotifications(
+        callEndedCategoryIdentifier());
 }
 
 void RunningCallDetector::presentCallEndedNotification(const CallProperties& call,

@@ -228,11 +228,12 @@ TEST(InfoLogger, NothingIsRecordedWhileNotTrackingOrIdle)
 TEST(InfoLogger, GoingIdleOrPausingEndsTheCurrentActivity)
 {
     SteppedLogger s;
+    s.logger.setIdleThreshold(2);
     s.step(3); // 0, 1, 2
-    s.idle = 400.0;
-    s.step(2); // idle at 3 and 4
-    s.idle = 1.0;
-    s.step(2); // back at 5, 6
+    s.idle = 2.0;
+    s.step(1); // idle at 3: the last input was at 1
+    s.idle = 0.0;
+    s.step(2); // back at 4, 5
     s.logger.setShouldTrack(false);
     s.step(2);
     s.logger.commitPendingRecords();
@@ -240,9 +241,82 @@ TEST(InfoLogger, GoingIdleOrPausingEndsTheCurrentActivity)
     const auto rows = s.store->snapshot();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].start, t0);
-    EXPECT_EQ(rows[0].end, t0.addSecs(3)); // the last sample stands for its second
-    EXPECT_EQ(rows[1].start, t0.addSecs(5));
-    EXPECT_EQ(rows[1].end, t0.addSecs(7));
+    EXPECT_EQ(rows[0].end, t0.addSecs(1));
+    EXPECT_EQ(rows[1].start, t0.addSecs(4));
+    EXPECT_EQ(rows[1].end, t0.addSecs(6)); // the last sample stands for its second
+}
+
+// The idle source of a real desktop: seconds since the last input, growing with the clock.
+TEST(InfoLogger, ABreakEndsTheActivitiesAtTheLastInputNotAtTheThreshold)
+{
+    SteppedLogger s;
+    s.logger.setIdleThreshold(300);
+    QDateTime lastInput = t0.addSecs(40);
+    s.logger.setIdleTimeSource([&] { return double(std::max<qint64>(0, lastInput.secsTo(s.now))); });
+    s.step(100); // the editor from 0 to 100, committed every five seconds
+    ASSERT_EQ(s.store->snapshot().size(), 1u);
+    EXPECT_EQ(s.store->snapshot()[0].end, t0.addSecs(95));
+    // Without input, a window comes to the front by itself and is recorded too.
+    s.extractor.setFront(FrontApp{.windowTitle = QStringLiteral("reminder")});
+    s.step(250); // idle from 40; the threshold is crossed at 340
+    s.extractor.setFront(FrontApp{});
+    s.logger.commitPendingRecords();
+
+    auto rows = s.store->snapshot();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].start, t0);
+    EXPECT_EQ(rows[0].end, t0.addSecs(40)); // moved back in the store to the last input
+    EXPECT_EQ(rows[1].windowTitle, QStringLiteral("reminder"));
+    EXPECT_EQ(rows[1].start, rows[1].end); // nothing of it was the user's time
+    EXPECT_FALSE(s.logger.appearsActive());
+
+    // Back at the keyboard: a new activity from the first sample after the break.
+    lastInput = s.now;
+    s.step(3);
+    s.logger.commitPendingRecords();
+    rows = s.store->snapshot();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].windowTitle, std::nullopt);
+    EXPECT_EQ(rows[2].start, t0.addSecs(350));
+    EXPECT_EQ(rows[2].end, t0.addSecs(352));
+}
+
+TEST(InfoLogger, AnActivityThatStartsAndEndsWithinTheBreakIsNotRecorded)
+{
+    SteppedLogger s;
+    s.logger.setIdleThreshold(8);
+    const QDateTime lastInput = t0.addSecs(2);
+    s.logger.setIdleTimeSource([&] { return double(std::max<qint64>(0, lastInput.secsTo(s.now))); });
+    s.step(6); // the editor at 0 .. 5, committed at 0 and 5
+    s.extractor.setFront(FrontApp{.windowTitle = QStringLiteral("popup")});
+    s.step(2); // 6, 7
+    s.extractor.setFront(FrontApp{});
+    s.step(2); // 8, 9
+    s.step(1); // 10: idle, before the commit that is due
+    s.logger.commitPendingRecords();
+    const auto rows = s.store->snapshot();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].start, t0);
+    EXPECT_EQ(rows[0].end, t0.addSecs(2));
+}
+
+TEST(InfoLogger, AClockSetBackEndsTheActivityAtItsLastSampleAndStartsANewOne)
+{
+    for (const qint64 back : {1, 3600}) {
+        SteppedLogger s;
+        s.step(4);                        // samples at 0 .. 3
+        s.now = t0.addSecs(4 - back - 1); // the next sample comes `back` seconds early
+        s.step(3);
+        s.logger.commitPendingRecords();
+        const auto rows = s.store->snapshot();
+        ASSERT_EQ(rows.size(), 2u) << back;
+        EXPECT_EQ(rows[0].start, t0) << back;
+        EXPECT_EQ(rows[0].end, t0.addSecs(4)) << back;
+        EXPECT_EQ(rows[1].start, t0.addSecs(3 - back)) << back;
+        EXPECT_EQ(rows[1].end, t0.addSecs(5 - back)) << back;
+        for (const auto& row : rows)
+            EXPECT_LE(row.start, row.end) << back;
+    }
 }
 
 TEST(InfoLogger, AnUntrackedFrontmostApplicationEndsTheActivity)

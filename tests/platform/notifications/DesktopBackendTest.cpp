@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QSet>
 
 #include <optional>
 
@@ -195,4 +196,49 @@ TEST_F(DesktopBackendTest, DeliveryWithoutAServiceFails)
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return result.has_value(); }, 30000));
     EXPECT_TRUE(result->has_value());
     EXPECT_EQ(center->pendingCount(), 0);
+}
+
+TEST_F(DesktopBackendTest, ARestartedServiceShowsTheWaitingNotificationsAgainUnderItsOwnIds)
+{
+    auto first = std::make_unique<TestNotificationServer>(bus.address());
+    ASSERT_TRUE(first->start());
+    auto center = makeCenter();
+    const QVariantMap userInfo{{QStringLiteral("callProperties"), QByteArray("{\"a\":1}")}};
+    ASSERT_TRUE(deliver(*center, *first, sampleNotification(userInfo)));
+    first.reset(); // the desktop's notification daemon crashed
+
+    TestNotificationServer second(bus.address());
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return second.notifyCalls().size() == 1; }));
+    EXPECT_EQ(second.notifyCalls()[0].summary, sampleNotification().title);
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return center->pendingCount() == 1; }));
+
+    // The new service's ids start afresh: an answer under an id it never gave is
+    // nobody's, the one under its own id is the call's.
+    second.emitActionInvoked(second.notifyCalls()[0].id + 1, QStringLiteral("create"));
+    second.emitActionInvoked(second.notifyCalls()[0].id, QStringLiteral("create"));
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return !answers.empty(); }));
+    zelmor::test::waitUntil([] { return false; }, 100);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].userInfo, userInfo);
+    EXPECT_EQ(center->pendingCount(), 0);
+}
+
+TEST_F(DesktopBackendTest, RemovingTheWaitingNotificationsOfACategoryClosesOnlyThose)
+{
+    TestNotificationServer server(bus.address());
+    ASSERT_TRUE(server.start());
+    auto center = makeCenter();
+    const auto a = deliver(*center, server, sampleNotification());
+    const auto b = deliver(*center, server, sampleNotification());
+    Notification other = sampleNotification();
+    other.categoryIdentifier = QStringLiteral("info.vantorex.other");
+    const auto c = deliver(*center, server, other);
+    ASSERT_TRUE(a && b && c);
+
+    center->removeAllDelivered(QStringLiteral("info.vantorex.test"));
+    EXPECT_EQ(center->pendingCount(), 1);
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return server.closeCalls().size() == 2; }));
+    const QList<uint> closed = server.closeCalls();
+    EXPECT_EQ(QSet<uint>(closed.begin(), closed.end()), (QSet<uint>{*a, *b}));
 }

@@ -227,3 +227,36 @@ TEST(LinuxPowerBackend, ReaderSeesOneMeetingCandidateForCaptureAndPlaybackOfOneP
     EXPECT_EQ(reading.assertions.first().processName, QStringLiteral("caller"));
     EXPECT_EQ(reading.assertions.first().startedAt, t0);
 }
+
+TEST(PulseAudioStreamOwner, TheSoundServersRecordOfThePeerWinsOverWhatTheClientDeclares)
+{
+    using Properties = platform::power::PulseAudioClient::Properties;
+    using Owner = platform::power::PulseAudioClient::Owner;
+    const QString pid = QStringLiteral("application.process.id");
+    const QString secPid = QStringLiteral("pipewire.sec.pid");
+    const QString appId = QStringLiteral("pipewire.access.portal.app_id");
+    struct Case {
+        const char* what;
+        Properties stream;
+        Properties client;
+        Owner expected;
+    };
+    const Case cases[] = {
+        {"declared by the stream only", {{pid, "410"}}, {}, {410, {}}},
+        {"declared by the client only", {}, {{pid, "411"}}, {411, {}}},
+        {"the server's pid on the client wins", {{pid, "2"}}, {{secPid, "4242"}, {pid, "2"}}, {4242, {}}},
+        {"the server's pid on the stream wins", {{pid, "2"}, {secPid, "4243"}}, {}, {4243, {}}},
+        {"sandboxed with the server's pid and app id",
+         {{pid, "2"}},
+         {{secPid, "5150"}, {appId, "us.zoom.Zoom"}},
+         {5150, QStringLiteral("us.zoom.Zoom")}},
+        {"sandboxed without the server's pid: no owner",
+         {{pid, "2"}},
+         {{appId, "us.zoom.Zoom"}},
+         {0, QStringLiteral("us.zoom.Zoom")}},
+        {"a Flatpak client by its flag: no owner", {{pid, "2"}}, {{"pipewire.sec.flatpak", "true"}}, {0, {}}},
+        {"nonsense is no process", {{pid, "-3"}}, {{secPid, "x"}}, {0, {}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::power::PulseAudioClient::owner(c.stream, c.client), c.expected) << c.what;
+}

@@ -3,6 +3,7 @@
 #include "platform/power/LinuxBackend.h"
 #include "platform/power/LogindInhibitors.h"
 #include "platform/power/PulseAudioClient.h"
+#include "platform/power/ShutdownWatcher.h"
 #include "tests/platform/xpc/PrivateBus.h"
 #include "tests/support/TestSupport.h"
 #include "tracker/calls/PowerManagementAssertions.h"
@@ -12,12 +13,16 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVirtualObject>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <future>
+
+#include <poll.h>
+#include <unistd.h>
 
 using platform::power::AudioStream;
 using platform::power::Inhibitor;
@@ -192,4 +197,88 @@ TEST(LinuxPowerSources, RealCaptureAndPlaybackOfATestProcessAreOneMeetingCandida
         p->kill();
         p->waitForFinished();
     }
+}
+
+namespace {
+
+// logind as far as a shutdown goes: hands out delay locks (the read end of a
+// pipe, whose other end tells when the holder let go) and announces shutdowns.
+class FakeShutdownLogind : public QDBusVirtualObject {
+public:
+    ~FakeShutdownLogind() override
+    {
+        for (int fd : writeEnds)
+            ::close(fd);
+    }
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() != QLatin1String("Inhibit")) return false;
+        requests.append(message.arguments());
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        writeEnds.append(fds[1]);
+        QDBusMessage reply = message.createReply();
+        reply << QVariant::fromValue(QDBusUnixFileDescriptor(fds[0]));
+        ::close(fds[0]);
+        connection.send(reply);
+        return true;
+    }
+    // Whether the lock handed out as `n` is still held by someone.
+    bool lockHeld(int n) const
+    {
+        struct pollfd p {
+            writeEnds.at(n), 0, 0
+        };
+        return ::poll(&p, 1, 0) == 0; // POLLERR once every read end is closed
+    }
+
+    QList<QVariantList> requests;
+    QList<int> writeEnds;
+};
+
+void announceShutdown(const QDBusConnection& service, bool starting)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                     QStringLiteral("org.freedesktop.login1.Manager"),
+                                                     QStringLiteral("PrepareForShutdown"));
+    signal << starting;
+    service.send(signal);
+}
+
+} // namespace
+
+TEST(LinuxPowerSources, AShutdownIsAnnouncedWhileADelayLockHoldsItBack)
+{
+    zelmor::test::PrivateBus bus;
+    ASSERT_TRUE(bus.isValid());
+    FakeShutdownLogind logind;
+    QDBusConnection service = bus.connect(QStringLiteral("logind"));
+    ASSERT_TRUE(service.registerVirtualObject(QStringLiteral("/org/freedesktop/login1"), &logind));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.login1")));
+
+    platform::power::ShutdownWatcher watcher(bus.connect(QStringLiteral("tracker")));
+    ASSERT_TRUE(watcher.isWatching());
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return watcher.holdsDelayLock(); }));
+    ASSERT_EQ(logind.requests.size(), 1);
+    EXPECT_EQ(logind.requests[0].at(0), QStringLiteral("shutdown"));
+    EXPECT_EQ(logind.requests[0].at(3), QStringLiteral("delay"));
+    EXPECT_TRUE(logind.lockHeld(0));
+
+    int announcements = 0;
+    QObject::connect(&watcher, &platform::power::ShutdownWatcher::shutdownStarting, [&] { ++announcements; });
+    // Another client of the bus cannot fake logind's signal.
+    announceShutdown(bus.connect(QStringLiteral("intruder")), true);
+    announceShutdown(service, true);
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return announcements > 0; }));
+    zelmor::test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(announcements, 1);
+
+    watcher.releaseDelayLock();
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return !logind.lockHeld(0); })) << "logind may go ahead";
+    // A shutdown called off: ready for the next one with a new lock.
+    announceShutdown(service, false);
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return watcher.holdsDelayLock(); }));
+    EXPECT_EQ(logind.requests.size(), 2);
+    service.unregisterObject(QStringLiteral("/org/freedesktop/login1"));
 }

@@ -24,8 +24,9 @@ namespace {
 void feedAt(VirtualTimeScheduler& scheduler, const PublishSubject<int>& subject,
             const std::vector<std::pair<int, std::string>>& steps)
 {
-    for (const auto& [time, step] : steps) {
-        scheduler.scheduleAfter(Scheduler::Duration(time) - scheduler.now(),
+    for (const auto& entry : steps) {
+        const std::string step = entry.second; // clang 14 cannot capture a structured binding
+        scheduler.scheduleAfter(Scheduler::Duration(entry.first) - scheduler.now(),
                                 [subject, step] { rxtest::feed(subject, {step}); });
     }
 }

@@ -1,14 +1,20 @@
 #include "platform/ui/StatusItem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/StatusBarTrayWatcher.h"
 
+#include "tests/platform/ui/FakeStatusNotifierWatcher.h"
+#include "tests/platform/xpc/PrivateBus.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QMenu>
 #include <QPalette>
+#include <QSystemTrayIcon>
 
 using platform::ui::Menu;
 using platform::ui::StatusBar;
@@ -129,4 +135,54 @@ TEST(StatusItem, ClickOpensTheMenuOrCallsTheHandler)
     EXPECT_EQ(delegate.opened, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+// Autostart before the panel: the item is made while the desktop has no tray.
+TEST(StatusItem, AnItemMadeWithoutATrayGoesIntoTheTrayWhenTheWatcherAppears)
+{
+    zelmor::test::PrivateBus bus;
+    ASSERT_TRUE(bus.isValid());
+    platform::ui::StatusBarTrayWatcher watcher(bus.connect(QStringLiteral("tracker")));
+    platform::ui::StatusBarTrayWatcher::setShared(&watcher);
+    zelmor::test::FakeStatusNotifierWatcher panel(bus.connect(QStringLiteral("panel")));
+
+    StatusItem* item = StatusBar::systemStatusBar().statusItemWithLength(StatusItem::variableLength);
+    Menu menu;
+    item->setMenu(&menu);
+    EXPECT_FALSE(StatusBar::isTrayAvailable());
+    EXPECT_EQ(item->trayIcon(), nullptr);
+
+    // A watcher without a host shows nothing yet; its host coming up does.
+    panel.hostRegistered = false;
+    ASSERT_TRUE(panel.start());
+    zelmor::test::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(item->trayIcon(), nullptr);
+    panel.announceHost();
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return item->trayIcon() != nullptr; }));
+    EXPECT_TRUE(item->trayIcon()->isVisible());
+    EXPECT_EQ(item->trayIcon()->contextMenu(), menu.qMenu());
+    EXPECT_TRUE(StatusBar::isTrayAvailable());
+
+    StatusBar::systemStatusBar().removeStatusItem(item);
+    QCoreApplication::processEvents();
+    platform::ui::StatusBarTrayWatcher::setShared(nullptr);
+}
+
+TEST(StatusItem, TheImageTellsPausedFromIdle)
+{
+    StatusItem* item = StatusBar::systemStatusBar().statusItemWithLength(StatusItem::variableLength);
+    const auto pixels = [&] { return item->displayedImage().pixmap(QSize(64, 64)).toImage(); };
+    const QImage active = pixels();
+    item->setAppearsDisabled(true);
+    item->setBadge(StatusItem::Badge::idle);
+    const QImage idle = pixels();
+    item->setBadge(StatusItem::Badge::paused);
+    const QImage paused = pixels();
+    EXPECT_NE(active, idle);
+    EXPECT_NE(active, paused);
+    EXPECT_NE(idle, paused);
+    item->setAppearsDisabled(false);
+    item->setBadge(StatusItem::Badge::none);
+    EXPECT_EQ(pixels(), active);
+    StatusBar::systemStatusBar().removeStatusItem(item);
 }

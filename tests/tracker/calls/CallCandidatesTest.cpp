@@ -24,11 +24,13 @@ std::unique_ptr<ZRActivity> page(const std::optional<QString>& url, const std::o
     return activity;
 }
 
-PowerManagementAssertions::Assertion assertionOf(const QString& processName)
+PowerManagementAssertions::Assertion assertionOf(const QString& processName,
+                                                 const QString& resource = QStringLiteral("audio-in"))
 {
     PowerManagementAssertions::Assertion assertion;
     assertion.pid = fakePid(80);
     assertion.processName = processName;
+    assertion.resourcesUsed = QSet<QString>{resource};
     return assertion;
 }
 
@@ -86,6 +88,19 @@ TEST_F(CallDetectorTest, TeamViewerOnceAndFaceTimeLastFromTheProcessNames)
     // No FaceTime window or banner to read a title from.
     EXPECT_EQ(candidates[2].metadata, (RunningCallDetector::CallMetadata{
                                           QStringLiteral("FaceTime"), QStringLiteral("FaceTime"), {}, true}));
+}
+
+TEST_F(CallDetectorTest, TeamViewerAndFaceTimeCountOnlyWhileTheyRecord)
+{
+    for (const auto& other : {QStringLiteral("audio-out"), QStringLiteral("none")}) {
+        PowerManagementAssertions::Assertion teamViewer = assertionOf(QStringLiteral("TeamViewer"), other);
+        PowerManagementAssertions::Assertion faceTime = assertionOf(QStringLiteral("FaceTime"), other);
+        teamViewer.pid = fakePid(81);
+        faceTime.pid = fakePid(82);
+        if (other == QLatin1String("none")) teamViewer.resourcesUsed = faceTime.resourcesUsed = std::nullopt;
+        EXPECT_TRUE(RunningCallDetector::callApplications({teamViewer, faceTime}, {}, nullptr).isEmpty())
+            << other.toStdString();
+    }
 }
 
 TEST_F(CallDetectorTest, TeamViewerAndFaceTimeCanBeSwitchedOffThroughTheIgnoreList)

@@ -5,6 +5,8 @@
 #include "components/database/UserNotificationCenter.h"
 #include "components/ui/SupportRequests.h"
 
+#include <QFileInfo>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -223,6 +225,11 @@ TEST_F(CallEndedNotificationTest, EachAnswer)
     EXPECT_TRUE(attachment.startsWith(QStringLiteral("Dump created at: ")));
     EXPECT_TRUE(attachment.contains(QStringLiteral("\nmacOS Version: ")));
     EXPECT_FALSE(attachment.endsWith(QLatin1Char('\n')));
+    // Nothing leaves the machine: the user is told where the report is.
+    const auto& receipt = notifications->deliveries().last().notification;
+    EXPECT_EQ(receipt.title, QStringLiteral("Report saved"));
+    EXPECT_TRUE(receipt.body.contains(folder.path())) << receipt.body.toStdString();
+    EXPECT_TRUE(receipt.categoryIdentifier.isEmpty()) << "no buttons to answer";
 
     const auto responses = eventsNamed(QStringLiteral("RunningCallDetector.notificationResponse"));
     QStringList actions;
@@ -231,6 +238,39 @@ TEST_F(CallEndedNotificationTest, EachAnswer)
     EXPECT_EQ(actions, (QStringList{QStringLiteral("dismissed"), QStringLiteral("defaultAction"),
                                     QStringLiteral("action(identifier: \"somethingElse\")"),
                                     QStringLiteral("action(identifier: \"reportFalsePositive\")")}));
+}
+
+TEST_F(CallEndedNotificationTest, AReportThatCannotBeWrittenSaysSo)
+{
+    const quint32 report = deliver(zoomCall());
+    // The folder for reports is taken by a file.
+    const QString directory = ZelmorUI::SupportRequests::defaultDirectory();
+    QDir(directory).removeRecursively();
+    QDir().mkpath(QFileInfo(directory).path());
+    QFile blocker(directory);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    notifications->invokeAction(report, QStringLiteral("reportFalsePositive"));
+    const auto& receipt = notifications->deliveries().last().notification;
+    EXPECT_EQ(receipt.title, QStringLiteral("Report not saved"));
+    EXPECT_TRUE(receipt.body.contains(directory)) << receipt.body.toStdString();
+    QFile::remove(directory);
+}
+
+TEST_F(CallEndedNotificationTest, TheTrackerWithdrawsItsWaitingCallNotificationsWhenItQuits)
+{
+    const quint32 answered = deliver(zoomCall());
+    const quint32 waiting = deliver(zoomCall());
+    ZelmorDatabase::UserNotification other;
+    other.title = QStringLiteral("Something else");
+    other.categoryIdentifier = QStringLiteral("info.vantorex.other");
+    ZelmorDatabase::UserNotificationCenter::sharedInstance().deliver(other, false);
+    const quint32 otherId = notifications->deliveries().last().id;
+    notifications->closeWithReason(answered, platform::notifications::CloseReason::dismissedByUser);
+
+    RunningCallDetector::withdrawCallEndedNotifications();
+    EXPECT_EQ(notifications->closedIds(), QList<quint32>{waiting});
+    EXPECT_FALSE(notifications->closedIds().contains(otherId));
 }
 
 TEST_F(CallEndedNotificationTest, DontAskAgainStopsFutureOffers)

@@ -2,8 +2,12 @@
 
 #include "components/database/ReferenceDate.h"
 #include "components/database/UserNotificationCenter.h"
+#include "platform/power/LinuxBackend.h"
 
 #include "tests/support/TestSupport.h"
+
+#include <thread>
+#include <unistd.h>
 
 using CallProperties = RunningCallDetector::CallProperties;
 
@@ -321,4 +325,79 @@ TEST_F(CallDetectorTest, SavedEditorEntriesAreWrittenWithTheirEvent)
     EXPECT_EQ(events[0].attributes.value(QStringLiteral("bundleIdentifier")), QStringLiteral("us.zoom.xos"));
     EXPECT_EQ(events[0].attributes.value(QStringLiteral("effectiveServiceName")), QStringLiteral("Zoom"));
     EXPECT_EQ(events[0].attributes.value(QStringLiteral("duration")).toDouble(), 300.0);
+}
+
+// The detector over what a Linux desktop's sound server and logind report.
+TEST_F(CallDetectorTest, OnLinuxOnlyAProcessRecordingAnInputDeviceIsInACall)
+{
+    using platform::power::AudioStream;
+    using platform::power::Inhibitor;
+    using platform::power::LinuxBackend;
+    const auto stream = [](qint32 pid, AudioStream::Direction direction, bool fromMonitor = false) {
+        AudioStream s;
+        s.direction = direction;
+        s.index = quint32(pid * 2 + int(direction));
+        s.processIdentifier = pid;
+        s.name = QStringLiteral("stream");
+        s.fromMonitor = fromMonitor;
+        return s;
+    };
+    const qint32 player = fakePid(3), recorder = fakePid(4), talk = fakePid(5);
+    Inhibitor idle;
+    idle.what = QStringLiteral("idle");
+    idle.mode = QStringLiteral("block");
+    idle.who = QStringLiteral("player");
+    idle.userIdentifier = getuid();
+    idle.processIdentifier = player;
+    const LinuxBackend::Records records{QList<AudioStream>{
+                                            stream(player, AudioStream::Direction::playback),
+                                            // A screen recorder taking what the speakers play.
+                                            stream(recorder, AudioStream::Direction::capture, true),
+                                            stream(recorder, AudioStream::Direction::playback),
+                                            stream(talk, AudioStream::Direction::capture),
+                                            stream(talk, AudioStream::Direction::playback),
+                                        },
+                                        QList<Inhibitor>{idle}};
+    platform::power::setBackend(std::make_shared<LinuxBackend>([records] { return records; }));
+    QList<platform::workspace::RunningApplicationHandle> applications;
+    for (const auto& [pid, identifier] :
+         {std::pair{player, "org.example.Player"}, std::pair{recorder, "org.example.Recorder"},
+          std::pair{talk, "org.example.Talk"}}) {
+        platform::workspace::RunningApplication application;
+        application.processIdentifier = pid;
+        application.bundleIdentifier = QString::fromLatin1(identifier);
+        application.localizedName = QString::fromLatin1(identifier).section(QLatin1Char('.'), -1);
+        applications.append(platform::workspace::makeRunningApplication(application));
+    }
+    workspace->setRunningApplications(applications);
+
+    sample();
+    const auto calls = detector->runningCallsByBundleIdentifier();
+    EXPECT_EQ(calls.keys(), QList<QString>{QStringLiteral("org.example.Talk")});
+}
+
+// As in the tracker: samples on the loop's thread, the permission answer on the
+// main thread. Run under ThreadSanitizer this shows that the two share nothing
+// unguarded.
+TEST_F(CallDetectorTest, TheCallEndOnTheLoopsThreadAndThePermissionAnswerOnTheMainThread)
+{
+    preferences().setInt(qint64(Mode::notification), QStringLiteral("callNotificationMode"));
+    const auto onLoopThread = [&](const std::function<void()>& step) {
+        std::thread loop(step);
+        loop.join();
+    };
+    hold({example()});
+    onLoopThread([&] { sample(); });
+    advance(90000);
+    onLoopThread([&] { sample(); });
+    hold({});
+    advance(2300);
+    onLoopThread([&] { sample(); }); // the call ends; permission is asked on the main thread
+
+    // The event went out before the answer came: it carries the label of that moment.
+    const auto ended =
+        eventsNamed(QStringLiteral("RunningCallDetector.callEndDetected.forUnknownApplication"));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].attributes.value(QStringLiteral("actionTaken")), QStringLiteral("tooShort"));
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return notifications->deliveries().size() == 1; }));
 }

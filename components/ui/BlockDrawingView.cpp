@@ -23,10 +23,4 @@ void BlockDrawingView::paintEvent(QPaintEvent* event)
     m_draw(painter, event->rect());
 }
 
-NotClippingView::NotClippingView(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
-}
-
 } // namespace ZelmorUI

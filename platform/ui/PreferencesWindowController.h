@@ -35,13 +35,10 @@ public:
 class PreferencesWindowController : public WindowController, private ToolbarDelegate {
     Q_OBJECT
 public:
-    enum class Style { toolbarItems, segmentedControl };
-
     explicit PreferencesWindowController(const QList<ViewController*>& panes, QObject* parent = nullptr);
     ~PreferencesWindowController() override;
 
     QList<ViewController*> panes() const;
-    Style style = Style::toolbarItems;
     // Whether the window is centred on the screen the first time it shows.
     bool centersOnFirstShow = true;
     // With a single pane no toolbar is shown.

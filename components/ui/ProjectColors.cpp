@@ -12,8 +12,8 @@ using ChildScheme = ZelmorLegacy::MainAppPreferences::ChildProjectColorScheme;
 std::vector<QColor> ProjectColors::topLevelColors(qint64 topLevelScheme)
 {
     std::vector<QColor> colors;
-    for (int hue = 0; hue <= Appearance::colors::maximumHue; hue += hueStep)
-        if (const auto color = Appearance::colors::forColorable(hue, topLevelScheme))
+    for (int hue = 0; hue <= Appearance::Colors::maximumHue; hue += hueStep)
+        if (const auto color = Appearance::Colors::forColorable(hue, topLevelScheme))
             colors.push_back(*color);
     return colors;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/ControlEvents.h"
 
 #include "platform/ui/OutlineView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/WindowController.h"
 
 #include <QAbstractButton>
@@ -49,6 +50,15 @@ rx::Observable<rx::Unit> ControlEvents::taps(QAbstractButton* button)
 {
     return signalStream<rx::Unit>(button, [](QAbstractButton& object, rx::Observer<rx::Unit> observer) {
         return QObject::connect(&object, &QAbstractButton::clicked, [observer] { observer.onNext({}); });
+    });
+}
+
+rx::Observable<int> ControlEvents::selectedSegment(SegmentedControl* control)
+{
+    return signalStream<int>(control, [](SegmentedControl& object, rx::Observer<int> observer) {
+        observer.onNext(object.selectedSegment());
+        return QObject::connect(&object, &SegmentedControl::userChangedSelection,
+                                [observer](int segment) { observer.onNext(segment); });
     });
 }
 

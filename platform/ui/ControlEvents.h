@@ -12,6 +12,7 @@ class QWidget;
 namespace platform::ui {
 
 class OutlineView;
+class SegmentedControl;
 class WindowController;
 
 // What controls and windows tell, as streams; each ends when its object goes away.
@@ -25,6 +26,8 @@ public:
     static rx::Observable<rx::Unit> selectionChanges(OutlineView* outline);
     // The window's first responder now, then after every change (null: the window).
     static rx::Driver<QWidget*> firstResponder(WindowController* window);
+    // The selected segment now, then after each change the user makes.
+    static rx::Observable<int> selectedSegment(SegmentedControl* control);
     // Every time the window becomes the active window.
     static rx::Observable<rx::Unit> didBecomeKey(WindowController* window);
 };

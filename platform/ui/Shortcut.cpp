@@ -6,9 +6,7 @@
 
 namespace platform::ui {
 
-namespace {
-
-bool isModifierKey(int key)
+bool Shortcut::isModifierKey(int key)
 {
     switch (key) {
     case Qt::Key_Shift:
@@ -28,6 +26,8 @@ bool isModifierKey(int key)
         return false;
     }
 }
+
+namespace {
 
 std::optional<qint64> integerField(const QVariantMap& map, const QString& key)
 {

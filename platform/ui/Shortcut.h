@@ -25,6 +25,9 @@ struct Shortcut {
     static constexpr Qt::KeyboardModifiers allowedModifiers{Qt::ShiftModifier | Qt::ControlModifier |
                                                             Qt::AltModifier | Qt::MetaModifier};
 
+    // Shift, Ctrl, Alt, Super, Hyper and the lock keys: never a shortcut's key.
+    static bool isModifierKey(int keyCode);
+
     // A key that is not a modifier key alone, with only the allowed modifiers.
     bool isValid() const;
     QKeySequence keySequence() const;

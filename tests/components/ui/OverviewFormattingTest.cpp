@@ -112,24 +112,24 @@ TEST(ColorExtensionsTest, DarkenDesaturateAndRanges)
 
 TEST(ProjectColorsTest, TopLevelSchemes)
 {
-    EXPECT_FALSE(Appearance::colors::forColorable(-1, 0));
-    EXPECT_FALSE(Appearance::colors::forColorable(256, 0));
+    EXPECT_FALSE(Appearance::Colors::forColorable(-1, 0));
+    EXPECT_FALSE(Appearance::Colors::forColorable(256, 0));
     for (const qint64 scheme : {qint64(0), qint64(1), qint64(42)}) {
         const std::vector<QColor> colors = ProjectColors::topLevelColors(scheme);
         EXPECT_EQ(colors.size(), 14u); // hues 0, 19, … 247
-        EXPECT_EQ(colors.front(), *Appearance::colors::forColorable(0, scheme));
-        EXPECT_EQ(colors.back(), *Appearance::colors::forColorable(247, scheme));
+        EXPECT_EQ(colors.front(), *Appearance::Colors::forColorable(0, scheme));
+        EXPECT_EQ(colors.back(), *Appearance::Colors::forColorable(247, scheme));
     }
-    EXPECT_NE(Appearance::colors::forColorable(19, 0), Appearance::colors::forColorable(19, 1));
+    EXPECT_NE(Appearance::Colors::forColorable(19, 0), Appearance::Colors::forColorable(19, 1));
     // An unknown scheme draws as the first.
-    EXPECT_EQ(Appearance::colors::forColorable(19, 42), Appearance::colors::forColorable(19, 0));
+    EXPECT_EQ(Appearance::Colors::forColorable(19, 42), Appearance::Colors::forColorable(19, 0));
 }
 
 TEST(ProjectColorsTest, ChildSchemes)
 {
     using Child = ZelmorLegacy::MainAppPreferences::ChildProjectColorScheme;
     const std::vector<QColor> topLevel = ProjectColors::topLevelColors(0);
-    const QColor parent = *Appearance::colors::forColorable(0, 0);
+    const QColor parent = *Appearance::Colors::forColorable(0, 0);
 
     const std::vector<QColor> darker =
         ProjectColors::childColors(parent, qint64(Child::darkerShadesOfParent), 0);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace ZelmorUI {
+
+// A view filled with one colour; separator() makes a thin line of it.
+class SolidBackgroundView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SolidBackgroundView(const QColor& backgroundColor = {}, QWidget* parent = nullptr);
+
+    QColor backgroundColor() const { return m_color; }
+    void setBackgroundColor(const QColor& color);
+
+    // A line `dimension` pixels thick: horizontal lines span the width, vertical
+    // ones the height. No colour: the theme's separator colour.
+    static SolidBackgroundView* separator(const QColor& backgroundColor = {}, int dimension = 1,
+                                          Qt::Orientation orientation = Qt::Horizontal);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_color;
+};
+
+} // namespace ZelmorUI

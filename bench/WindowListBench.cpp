@@ -7,12 +7,13 @@
 
 #include "tests/platform/windows/X11TestDesktop.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
 using namespace platform::windows;
@@ -88,20 +89,6 @@ void BM_ActiveWindowRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_ActiveWindowRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Prints the two results' ratio after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,11 +99,10 @@ int main(int argc, char** argv)
     if (x11.setUp()) desktop = &x11;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto read = reporter.times.find("BM_FrontmostAndWindowList/real_time");
-    const auto floor = reporter.times.find("BM_ActiveWindowRoundTrip/real_time");
-    if (read != reporter.times.end() && floor != reporter.times.end() && floor->second > 0) {
+    if (const auto ratio =
+            reporter.ratio("BM_FrontmostAndWindowList/real_time", "BM_ActiveWindowRoundTrip/real_time")) {
         std::printf("frontmost and window list of %d windows: %.1f times one _NET_ACTIVE_WINDOW round trip\n",
-                    kWindows, read->second / floor->second);
+                    kWindows, *ratio);
     }
     WindowList::setBackend(nullptr);
     desktop = nullptr;

@@ -72,7 +72,7 @@ double width(const Item::WidthSizingMode& mode, double availW, double spacing, d
 
 } // namespace
 
-Item::HeightSizingMode resolvedHeightMode(const Item::HeightSizingMode& mode, double availW)
+const Item::HeightSizingMode& resolvedHeightMode(const Item::HeightSizingMode& mode, double availW)
 {
     const Item::HeightSizingMode* current = &mode;
     while (const auto* conditional =

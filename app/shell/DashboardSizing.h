@@ -16,8 +16,8 @@
 QSize sizeForItem(const DashboardSection::Item& item, double availW, double availH, double spacing,
                   double scale);
 
-// The height mode that applies at availW, conditions resolved.
-DashboardSection::Item::HeightSizingMode
+// The height mode that applies at availW, conditions resolved; a part of mode.
+const DashboardSection::Item::HeightSizingMode&
 resolvedHeightMode(const DashboardSection::Item::HeightSizingMode& mode, double availW);
 
 // The inset on all four edges of every section: none when the first card of the

@@ -85,37 +85,39 @@ void DashboardViewFlowLayout::addItem(QLayoutItem* item)
     m_items.back().cards.push_back(item);
 }
 
+// A card taken out (its widget left the dashboard) leaves an empty slot, so
+// that every other card keeps its item.
 int DashboardViewFlowLayout::count() const
 {
     int total = 0;
-    for (const Section& section : m_items)
-        total += (section.header ? 1 : 0) + static_cast<int>(section.cards.size());
+    for (const Section& section : m_items) {
+        total += section.header ? 1 : 0;
+        total += static_cast<int>(std::count_if(section.cards.begin(), section.cards.end(),
+                                                [](const QLayoutItem* card) { return card != nullptr; }));
+    }
     return total;
 }
 
 QLayoutItem* DashboardViewFlowLayout::itemAt(int index) const
 {
-    if (index < 0) return nullptr;
-    for (const Section& section : m_items) {
-        if (section.header && index-- == 0) return section.header;
-        if (index < static_cast<int>(section.cards.size()))
-            return section.cards[static_cast<std::size_t>(index)];
-        index -= static_cast<int>(section.cards.size());
-    }
-    return nullptr;
+    QLayoutItem* const* slot = const_cast<DashboardViewFlowLayout*>(this)->slotAt(index);
+    return slot ? *slot : nullptr;
 }
 
 QLayoutItem* DashboardViewFlowLayout::takeAt(int index)
 {
+    QLayoutItem** slot = slotAt(index);
+    return slot ? std::exchange(*slot, nullptr) : nullptr;
+}
+
+QLayoutItem** DashboardViewFlowLayout::slotAt(int index)
+{
     if (index < 0) return nullptr;
     for (Section& section : m_items) {
-        if (section.header && index-- == 0) return std::exchange(section.header, nullptr);
-        if (index < static_cast<int>(section.cards.size())) {
-            QLayoutItem* item = section.cards[static_cast<std::size_t>(index)];
-            section.cards.erase(section.cards.begin() + index);
-            return item;
+        if (section.header && index-- == 0) return &section.header;
+        for (QLayoutItem*& card : section.cards) {
+            if (card && index-- == 0) return &card;
         }
-        index -= static_cast<int>(section.cards.size());
     }
     return nullptr;
 }
@@ -162,6 +164,7 @@ int DashboardViewFlowLayout::arrange(const QRect& rect, bool apply) const
         int x = left;
         int rowHeight = 0;
         for (std::size_t i = 0; i < model.items.size() && i < section.cards.size(); ++i) {
+            if (!section.cards[i]) continue;
             const QSize size = sizeForItem(model.items[i], availW, availH, 0, m_scale);
             if (x > left && x + size.width() > right) {
                 y += rowHeight;

@@ -58,6 +58,7 @@ private:
     // Places every item in rect when apply is set; answers the height used.
     int arrange(const QRect& rect, bool apply) const;
     void clear();
+    QLayoutItem** slotAt(int index);
 
     std::vector<DashboardSection> m_sections;
     std::vector<Section> m_items;

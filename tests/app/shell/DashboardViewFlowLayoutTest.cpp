@@ -90,3 +90,23 @@ TEST(DashboardViewFlowLayout, NewSectionsReplaceTheOldCardsWithoutDeletingThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DashboardViewFlowLayout, ACardWidgetLeavingKeepsTheOthersOnTheirItems)
+{
+    QWidget document;
+    auto* layout = new DashboardViewFlowLayout(&document);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    const Item narrow{Item::SimpleView{}, Width{Width::Fixed{100}}, Height{Height::Fixed{10}}, false};
+    const Item wide{Item::SimpleView{}, Width{Width::Fixed{300}}, Height{Height::Fixed{20}}, false};
+    layout->setSections({DashboardSection{{narrow, wide}, nullptr}}, {{nullptr, {first, second}}});
+    delete first; // the layout hears of it and drops the card
+
+    layout->setGeometry(QRect(0, 0, 1000, 0));
+    EXPECT_EQ(layout->count(), 1);
+    EXPECT_EQ(second->geometry(), QRect(0, 0, 300, 20));
+}
+
+} // namespace

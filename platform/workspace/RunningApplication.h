@@ -32,4 +32,4 @@ inline RunningApplicationHandle makeRunningApplication(RunningApplication applic
     return std::make_shared<const RunningApplication>(std::move(application));
 }
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

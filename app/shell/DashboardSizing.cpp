@@ -15,14 +15,6 @@ double onPixelGrid(double length, double scale)
     return std::floor(length * scale) / scale;
 }
 
-// Whole logical pixels for Qt geometry: NaN, infinite and negative lengths end as 0.
-int wholeLength(double length)
-{
-    if (!std::isfinite(length) || length <= 0) return 0;
-    const double whole = std::floor(length);
-    return whole >= std::numeric_limits<int>::max() ? 0 : static_cast<int>(whole);
-}
-
 double height(const Item::HeightSizingMode& mode, double availH, double scale)
 {
     if (const auto* fixed = std::get_if<Item::HeightSizingMode::Fixed>(&mode.mode)) return fixed->height;
@@ -87,6 +79,12 @@ const Item::HeightSizingMode& resolvedHeightMode(const Item::HeightSizingMode& m
     return *current;
 }
 
+int wholeLength(double length)
+{
+    if (!std::isfinite(length) || length <= 0) return 0;
+    const double whole = std::floor(length);
+    return whole >= std::numeric_limits<int>::max() ? 0 : static_cast<int>(whole);
+}
 QSize sizeForItem(const Item& item, double availW, double availH, double spacing, double scale)
 {
     if (!std::isfinite(scale) || scale <= 0) scale = 1;

@@ -24,6 +24,10 @@ resolvedHeightMode(const DashboardSection::Item::HeightSizingMode& mode, double 
 // first section reaches the edges, else dashboardViewInset.
 double sectionInset(const std::vector<DashboardSection>& sections, double dashboardViewInset);
 
+// A length for Qt geometry: whole logical pixels, rounded down; NaN, infinite and
+// negative lengths end as 0.
+int wholeLength(double length);
+
 // A section header's size from its preferred size: whole logical pixels, never negative.
 QSize headerSize(QSizeF fittingSize);
 // Zero without a header view.

@@ -7,15 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-int wholeInset(double inset)
-{
-    return std::isfinite(inset) && inset > 0 ? static_cast<int>(std::floor(inset)) : 0;
-}
-
-} // namespace
-
 DashboardViewFlowLayout::DashboardViewFlowLayout(QWidget* parent) : QLayout(parent)
 {
     setContentsMargins(0, 0, 0, 0);
@@ -146,7 +137,7 @@ void DashboardViewFlowLayout::setGeometry(const QRect& rect)
 
 int DashboardViewFlowLayout::arrange(const QRect& rect, bool apply) const
 {
-    const int inset = wholeInset(m_sectionInset);
+    const int inset = wholeLength(m_sectionInset);
     const double availW = rect.width() - 2 * m_sectionInset;
     int y = rect.top();
     for (std::size_t s = 0; s < m_sections.size() && s < m_items.size(); ++s) {

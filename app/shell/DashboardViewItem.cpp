@@ -1,21 +1,13 @@
 #include "app/shell/DashboardViewItem.h"
 
 #include "app/shell/DashboardElement.h"
+#include "app/shell/DashboardSizing.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <cmath>
-
-namespace {
-
-int wholeInset(double inset)
-{
-    return std::isfinite(inset) && inset > 0 ? static_cast<int>(std::floor(inset)) : 0;
-}
-
-} // namespace
 
 DashboardViewItem::DashboardViewItem(double itemInset, double titleInset, QObject* parent)
     : ViewController(parent), m_itemInset(itemInset), m_titleInset(titleInset)
@@ -46,7 +38,7 @@ void DashboardViewItem::viewDidLoad()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_titleStack = new QHBoxLayout;
-    const int t = wholeInset(m_titleInset);
+    const int t = wholeLength(m_titleInset);
     m_titleStack->setContentsMargins(t, 0, t, t);
     row->addLayout(m_titleStack);
     auto* underline = new QFrame(m_titleRow);
@@ -95,7 +87,7 @@ void DashboardViewItem::tearDown()
 void DashboardViewItem::install()
 {
     if (!m_mainStack || !m_titleStack) return;
-    const int i = wholeInset(m_itemInset);
+    const int i = wholeLength(m_itemInset);
     const int side = m_isFullWidth ? 0 : i; // the top inset stays for full-width cards
     m_mainStack->setContentsMargins(side, i, side, side);
     tearDown();

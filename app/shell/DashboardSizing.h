@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/shell/DashboardSection.h"
+
+#include <QSize>
+#include <QSizeF>
+
+#include <vector>
+
+// How the dashboard turns a card's sizing modes into a size. Lengths are
+// logical pixels; a length goes to the device pixel grid by floor(x × scale) ÷
+// scale, and a final size to whole logical pixels, never negative, NaN or infinite.
+
+// availW and availH: what the section leaves for cards; spacing: between cards in
+// a row; scale: device pixels per logical pixel (1 when not known).
+QSize sizeForItem(const DashboardSection::Item& item, double availW, double availH, double spacing,
+                  double scale);
+
+// The height mode that applies at availW, conditions resolved; a part of mode.
+const DashboardSection::Item::HeightSizingMode&
+resolvedHeightMode(const DashboardSection::Item::HeightSizingMode& mode, double availW);
+
+// The inset on all four edges of every section: none when the first card of the
+// first section reaches the edges, else dashboardViewInset.
+double sectionInset(const std::vector<DashboardSection>& sections, double dashboardViewInset);
+
+// A length for Qt geometry: whole logical pixels, rounded down; NaN, infinite and
+// negative lengths end as 0.
+int wholeLength(double length);
+
+// A section header's size from its preferred size: whole logical pixels, never negative.
+QSize headerSize(QSizeF fittingSize);
+// Zero without a header view.
+QSize headerSize(const DashboardSection& section);

@@ -20,6 +20,8 @@ struct RunningApplication {
     QString localizedName;
     // The application's bundle: on Linux the file URL of its desktop entry.
     std::optional<QUrl> bundleURL;
+    // The short version of the application ("2.0.0"), where it says.
+    std::optional<QString> shortVersion;
 
     QString description() const;
 };
@@ -32,4 +34,4 @@ inline RunningApplicationHandle makeRunningApplication(RunningApplication applic
     return std::make_shared<const RunningApplication>(std::move(application));
 }
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

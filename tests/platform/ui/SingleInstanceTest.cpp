@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 
+#include <unistd.h>
+
 using platform::ui::InstanceMessage;
 using platform::ui::SingleInstance;
 
@@ -29,6 +31,14 @@ ZELMOR_TEST_CHILD_MODE("instance-start", [](const QStringList& arguments) {
     SingleInstance instance(kName);
     if (instance.listen()) return kBecameInstance;
     return instance.handOver(arguments.mid(1), arguments.value(0));
+});
+
+// Takes the instance and dies without cleaning up.
+ZELMOR_TEST_CHILD_MODE("instance-crash", [](const QStringList&) {
+    SingleInstance instance(kName);
+    if (!instance.listen()) return 1;
+    ::_exit(0);
+    return 0;
 });
 
 TEST(SingleInstance, ASecondStartHandsItsArgumentsOverAndLeaves)
@@ -69,11 +79,11 @@ TEST(SingleInstance, AStartBecomesTheInstanceWhenNoneRunsAndFailsWhenTheRunningO
     const QString folder = zelmor::test::testHome();
     EXPECT_EQ(zelmor::test::runChild(QStringLiteral("instance-start"), {folder}), kBecameInstance);
 
-    // A socket file left by an instance that died is no obstacle.
+    // The lock and the socket of an instance that died are no obstacle.
+    EXPECT_EQ(zelmor::test::runChild(QStringLiteral("instance-crash")), 0);
     SingleInstance again(kName);
-    QFile leftOver(again.socketPath());
-    ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
-    leftOver.close();
+    EXPECT_TRUE(QFile::exists(again.lockFilePath()));
+    EXPECT_TRUE(QFile::exists(again.socketPath()));
     EXPECT_TRUE(again.listen());
     EXPECT_TRUE(again.isListening());
 

@@ -1,18 +1,21 @@
 // One sample's X11 reads: the active window's owner and the window list, against
 // a desktop of a few dozen windows on a private Xvfb, compared in the same run
 // with the least a sample must spend: one _NET_ACTIVE_WINDOW property round trip.
+// Three cases: nothing changed since the last sample, the active window's title
+// changed (a typing user), and the first read of a new connection.
 
 #include "platform/windows/WindowList.h"
 #include "platform/windows/X11WindowListBackend.h"
 
 #include "tests/platform/windows/X11TestDesktop.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
 using namespace platform::windows;
@@ -25,6 +28,7 @@ struct Desktop {
     zelmor::test::XvfbServer server;
     std::unique_ptr<zelmor::test::FakeWindowManager> wm;
     std::shared_ptr<X11WindowListBackend> backend;
+    QList<xcb_window_t> windows;
 
     bool setUp()
     {
@@ -41,6 +45,7 @@ struct Desktop {
             if (i % 10 == 0) wm->setAtoms(w, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DOCK"});
             bottomToTop.append(w);
         }
+        windows = bottomToTop;
         wm->setStacking(bottomToTop);
         wm->setActive(bottomToTop.last());
         wm->sync();
@@ -68,6 +73,46 @@ void BM_FrontmostAndWindowList(benchmark::State& state)
 }
 BENCHMARK(BM_FrontmostAndWindowList)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+void BM_FrontmostAndWindowListAfterATitleChange(benchmark::State& state)
+{
+    if (!desktop) {
+        state.SkipWithError("Xvfb could not be started");
+        return;
+    }
+    const xcb_window_t active = desktop->windows.last();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        desktop->wm->setTitle(active, QStringLiteral("Document %1 — Editor").arg(++n));
+        desktop->wm->sync();
+        state.ResumeTiming();
+        const auto pid = WindowList::activeWindowProcessIdentifier();
+        const auto windows = WindowList::onScreenWindows(DesktopElements::Exclude);
+        benchmark::DoNotOptimize(pid);
+        benchmark::DoNotOptimize(windows.constData());
+    }
+}
+BENCHMARK(BM_FrontmostAndWindowListAfterATitleChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_FirstRead(benchmark::State& state)
+{
+    if (!desktop) {
+        state.SkipWithError("Xvfb could not be started");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_shared<X11WindowListBackend>(desktop->server.display());
+        fresh->screenFrames(); // connected
+        state.ResumeTiming();
+        const auto active = fresh->activeWindow();
+        const auto windows = fresh->windows();
+        benchmark::DoNotOptimize(active);
+        benchmark::DoNotOptimize(windows.constData());
+    }
+}
+BENCHMARK(BM_FirstRead)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The floor: one property request and its reply on a connection of its own.
 void BM_ActiveWindowRoundTrip(benchmark::State& state)
 {
@@ -88,20 +133,6 @@ void BM_ActiveWindowRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_ActiveWindowRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Prints the two results' ratio after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,11 +143,15 @@ int main(int argc, char** argv)
     if (x11.setUp()) desktop = &x11;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto read = reporter.times.find("BM_FrontmostAndWindowList/real_time");
-    const auto floor = reporter.times.find("BM_ActiveWindowRoundTrip/real_time");
-    if (read != reporter.times.end() && floor != reporter.times.end() && floor->second > 0) {
-        std::printf("frontmost and window list of %d windows: %.1f times one _NET_ACTIVE_WINDOW round trip\n",
-                    kWindows, read->second / floor->second);
+    for (const auto& [name, label] :
+         {std::pair{"BM_FrontmostAndWindowList/real_time", "nothing changed"},
+          std::pair{"BM_FrontmostAndWindowListAfterATitleChange/real_time", "after a title change"},
+          std::pair{"BM_FirstRead/real_time", "first read"}}) {
+        if (const auto ratio = reporter.ratio(name, "BM_ActiveWindowRoundTrip/real_time")) {
+            std::printf(
+                "frontmost and window list of %d windows, %s: %.1f times one _NET_ACTIVE_WINDOW round trip\n",
+                kWindows, label, *ratio);
+        }
     }
     WindowList::setBackend(nullptr);
     desktop = nullptr;

@@ -1,6 +1,14 @@
 # Shared build settings for every target of the tree.
 
 set(ZELMOR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+# GCC 12's optimiser reports two known false positives inside the standard library
+# in optimised builds: -Wmaybe-uninitialized through std::optional's storage and
+# -Wrestrict through std::string's operator+. There they stay warnings, not errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND ZELMOR_WARNINGS
+       $<$<NOT:$<CONFIG:Debug>>:-Wno-error=maybe-uninitialized>
+       $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict>)
+endif()
 
 if(ZELMOR_SANITIZE)
   set(ZELMOR_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined

@@ -261,7 +261,8 @@ const QList<AttributeMapping>& attributeTable()
     //   accessibility switch, the only one there is: browser engines, Electron
     //   and Qt build their trees while it is on. It is the one attribute written.
     // - States are Booleans where AT-SPI has the state; it has none for full
-    //   screen, so AXFullScreen is not answered and the size decides.
+    //   screen, so AXFullScreen is not answered and the size decides. A
+    //   window's AXMain is its active state, as AXMainWindow goes by it.
     static const QList<AttributeMapping> table{
         {kAXRoleAttribute, Source::role},
         {kAXSubroleAttribute, Source::subrole},
@@ -295,6 +296,7 @@ const QList<AttributeMapping>& attributeTable()
         {QStringLiteral("AXExpanded"), Source::state, ATSPI_STATE_EXPANDED, ATSPI_STATE_EXPANDABLE},
         {QStringLiteral("AXModal"), Source::state, ATSPI_STATE_MODAL, ATSPI_STATE_INVALID, true},
         {QStringLiteral("AXMinimized"), Source::state, ATSPI_STATE_ICONIFIED, ATSPI_STATE_INVALID, true},
+        {QStringLiteral("AXMain"), Source::state, ATSPI_STATE_ACTIVE, ATSPI_STATE_INVALID, true},
     };
     return table;
 }

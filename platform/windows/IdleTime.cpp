@@ -1,6 +1,8 @@
 #include "platform/windows/IdleTime.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/windows/DisplaySession.h"
+#include "platform/windows/SessionIdleTime.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -76,7 +78,7 @@ struct XConnection {
     }
 };
 
-std::optional<double> systemIdleTime()
+std::optional<double> xIdleTime()
 {
     static QMutex mutex;
     static XConnection x;
@@ -97,6 +99,18 @@ std::optional<double> systemIdleTime()
         if (!x.open(display)) return std::nullopt;
     }
     return x.query();
+}
+
+std::optional<double> systemIdleTime()
+{
+    const SessionIdleTime session(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    if (DisplaySession::isWayland()) {
+        // XWayland's idle time knows nothing of input to Wayland windows.
+        if (auto seconds = session.secondsSinceLastInput()) return seconds;
+        return xIdleTime();
+    }
+    if (auto seconds = xIdleTime()) return seconds;
+    return session.secondsSinceLastInput();
 }
 
 } // namespace

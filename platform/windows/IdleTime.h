@@ -7,9 +7,12 @@
 
 namespace platform::windows {
 
-// How long the user has not touched keyboard or pointer. On X11 this comes from
-// the screensaver extension of the server named by DISPLAY; without an X server
-// (Wayland without XWayland, headless) the idle time is unknown.
+// How long the user has not touched keyboard or pointer. In an X11 session
+// this comes from the screensaver extension of the server named by DISPLAY; in
+// a Wayland session from the compositor (GNOME's Mutter, KDE's screen saver
+// service), else from logind's idle hint, and the X server (XWayland) only when
+// neither answers. An X11 session without the extension asks the same
+// services. With none of them the idle time is unknown.
 class IdleTime {
 public:
     // Seconds since the last input, or none when it cannot be known.

@@ -26,6 +26,18 @@ inline constexpr int Tooltip = 200;
 inline constexpr int DragAndDrop = 500;
 } // namespace WindowLayer
 
+// What a window says of the application that shows it, for telling which
+// desktop entry it belongs to: the toolkit's application id (GTK's
+// _GTK_APPLICATION_ID, or the Wayland app id) and the two parts of WM_CLASS.
+struct WindowApplicationHints {
+    QString applicationId;
+    QString classInstance;
+    QString className;
+
+    bool isEmpty() const { return applicationId.isEmpty() && classInstance.isEmpty() && className.isEmpty(); }
+    friend bool operator==(const WindowApplicationHints&, const WindowApplicationHints&) = default;
+};
+
 // One window of the window list.
 struct WindowInfo {
     // 0 when the owner is unknown (no pid set, or a client of another machine).
@@ -40,6 +52,7 @@ struct WindowInfo {
     // In global screen coordinates (y down), the window manager's frame included.
     std::optional<QRectF> bounds;
     bool isOnScreen = true;
+    WindowApplicationHints hints;
 
     bool isDesktopElement() const { return layer && *layer <= WindowLayer::Desktop; }
 
@@ -51,6 +64,10 @@ struct WindowInfo {
 struct ActiveWindow {
     quint32 windowNumber = 0;
     pid_t processIdentifier = 0;
+    WindowApplicationHints hints;
+    // The window's title where the source gives it with the window (the
+    // accessibility tree's frames do); absent otherwise.
+    std::optional<QString> title;
 
     friend bool operator==(const ActiveWindow&, const ActiveWindow&) = default;
 };

@@ -1,6 +1,6 @@
 #include "platform/windows/WindowList.h"
 
-#include "platform/windows/X11WindowListBackend.h"
+#include "platform/windows/SessionWindowListBackend.h"
 
 #include <QMutex>
 
@@ -13,8 +13,8 @@ std::shared_ptr<WindowListBackend> currentBackend;
 
 std::shared_ptr<WindowListBackend> defaultBackend()
 {
-    static const auto x11 = std::make_shared<X11WindowListBackend>();
-    return x11;
+    static const auto session = std::make_shared<SessionWindowListBackend>();
+    return session;
 }
 
 } // namespace

@@ -14,8 +14,9 @@ namespace platform::windows {
 enum class DesktopElements { Include, Exclude };
 
 // The window server's list of windows as the tracker reads it. Every call goes
-// to the current backend: the X server named by DISPLAY unless a test has set
-// another. Without an X server every answer is empty.
+// to the current backend: the session's (the X server named by DISPLAY, and
+// the accessibility tree's frames in a Wayland session) unless a test has set
+// another. With neither every answer is empty.
 class WindowList {
 public:
     // The windows on screen, front to back. Names are absent while screen-capture
@@ -34,7 +35,7 @@ public:
     static bool screenCaptureAccessGranted();
     static bool requestScreenCaptureAccess();
 
-    // The backend in use; setting none returns to the X server of DISPLAY.
+    // The backend in use; setting none returns to the session's.
     static std::shared_ptr<WindowListBackend> backend();
     static void setBackend(std::shared_ptr<WindowListBackend> backend);
 };

@@ -182,24 +182,42 @@ QString DesktopEntry::executable() const
 {
     if (const auto tryExec = value(QStringLiteral("TryExec")); tryExec && !tryExec->isEmpty())
         return *tryExec;
+    return execArguments().value(0);
+}
+
+QStringList DesktopEntry::execArguments() const
+{
     const QString exec = value(QStringLiteral("Exec")).value_or(QString()).trimmed();
+    QStringList words;
     QString word;
+    bool inWord = false;
     bool quoted = false;
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec.at(i);
         if (c == QLatin1Char('"')) {
             quoted = !quoted;
+            inWord = true;
         } else if (c == QLatin1Char('\\') && quoted && i + 1 < exec.size()) {
             word += exec.at(++i);
         } else if (c == QLatin1Char('%') && i + 1 < exec.size() && exec.at(i + 1) == QLatin1Char('%')) {
             word += exec.at(++i); // a literal % in the program's path
         } else if (c.isSpace() && !quoted) {
-            break;
+            if (inWord) words << word;
+            word.clear();
+            inWord = false;
+        } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {
+            // "%%" is a percent sign; every other field code stands for what the
+            // launcher fills in, and a word of only a code is dropped.
+            const QChar code = exec.at(++i);
+            if (code == QLatin1Char('%')) word += code;
+            inWord = inWord || code == QLatin1Char('%');
         } else {
             word += c;
+            inWord = true;
         }
     }
-    return word;
+    if (inWord) words << word;
+    return words;
 }
 
 bool DesktopEntry::isHidden() const

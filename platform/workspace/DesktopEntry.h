@@ -42,6 +42,8 @@ public:
     std::optional<QString> icon() const { return value(QStringLiteral("Icon")); }
     // The program TryExec or the first word of Exec names (unquoted).
     QString executable() const;
+    // The words of Exec, unquoted, without the field codes (%f, %U, ...).
+    QStringList execArguments() const;
     bool isHidden() const;
 
     // A key's value with escapes (\s \n \t \r \\) resolved; localised keys
@@ -60,4 +62,4 @@ private:
     QHash<QString, QString> m_values;
 };
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

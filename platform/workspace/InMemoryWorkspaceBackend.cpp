@@ -53,4 +53,4 @@ RunningApplicationHandle InMemoryWorkspaceBackend::frontmostApplication()
     return m_frontmost;
 }
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

@@ -27,4 +27,4 @@ private:
     RunningApplicationHandle m_frontmost;
 };
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

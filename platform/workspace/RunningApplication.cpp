@@ -9,4 +9,4 @@ QString RunningApplication::description() const
         .arg(processIdentifier);
 }
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

@@ -84,4 +84,4 @@ std::optional<DesktopEntry> Workspace::bundleAtPath(const QString& path)
     return DesktopEntry::load(path);
 }
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

@@ -16,7 +16,7 @@ namespace platform::workspace {
 
 // The running applications and the installed ones. Which applications run
 // comes from the backend (by default /proc, with the frontmost application from
-// the X11 active window); installed applications are the desktop entries of the
+// the active window of the session's window list); installed applications are the desktop entries of the
 // XDG data folders. Thread-safe.
 class Workspace {
 public:
@@ -46,4 +46,4 @@ private:
     std::shared_ptr<WorkspaceBackend> m_backend;
 };
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

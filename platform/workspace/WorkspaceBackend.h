@@ -20,4 +20,4 @@ public:
     virtual RunningApplicationHandle frontmostApplication() = 0;
 };
 
-}  // namespace platform::workspace
+} // namespace platform::workspace

@@ -6,9 +6,9 @@ namespace platform::workspace {
 
 RunningApplicationHandle X11WorkspaceBackend::frontmostApplication()
 {
-    const auto pid = platform::windows::WindowList::activeWindowProcessIdentifier();
-    if (!pid) return nullptr;
-    return runningApplication(*pid);
+    const auto active = platform::windows::WindowList::activeWindow();
+    if (!active) return nullptr;
+    return runningApplication(active->processIdentifier, active->hints);
 }
 
 } // namespace platform::workspace

@@ -96,9 +96,20 @@ TEST_F(X11SamplerTest, SampleNamesTheActiveWindowsApplicationAndTitle)
     EXPECT_EQ(activity->details()->windowTitle(), QStringLiteral("Film"));
     EXPECT_TRUE(activity->isFullscreen());
 
-    // An active window without an owner: nothing is in front as far as we know.
-    const xcb_window_t ownerless = wm->createWindow(QStringLiteral("Splash"), 0);
-    wm->setActive(ownerless);
+    // An active window without _NET_WM_PID: the X server knows its client, this process.
+    const xcb_window_t unstated = wm->createWindow(QStringLiteral("Splash"), 0);
+    wm->setStacking({other, report, player, unstated});
+    wm->setActive(unstated);
+    wm->sync();
+    activity = ZRInfoExtractor::currentActivity();
+    ASSERT_TRUE(activity);
+    EXPECT_EQ(activity->applicationProcessIdentifier(), qint32(ownPid));
+    EXPECT_EQ(activity->details()->windowTitle(), QStringLiteral("Splash"));
+
+    // An active window of another host: nothing is in front as far as we know.
+    const xcb_window_t remote = wm->createWindow(QStringLiteral("Remote"), ownPid);
+    wm->setString(remote, XCB_ATOM_WM_CLIENT_MACHINE, "elsewhere.example.org");
+    wm->setActive(remote);
     wm->sync();
     EXPECT_FALSE(ZRInfoExtractor::currentActivity());
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/windows/DisplaySession.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -91,11 +92,21 @@ void allowDumpsWithoutDisplay(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// Qt would try its default X11 platform even in a Wayland session without an
+// X server; the session's own platform goes first, the other after it.
+void startOnTheSessionsPlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+    const QByteArray platforms = platform::windows::DisplaySession::qtPlatforms();
+    if (!platforms.isEmpty()) qputenv("QT_QPA_PLATFORM", platforms);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     allowDumpsWithoutDisplay(argc, argv);
+    startOnTheSessionsPlatform();
     QApplication qtApplication(argc, argv);
     QCoreApplication::setOrganizationDomain(QStringLiteral("vantorex.info"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelmorHelper"));

@@ -14,6 +14,8 @@ using zelmor::test::XvfbServer;
 TEST(IdleTime, UnknownWithoutAnXServer)
 {
     qunsetenv("DISPLAY");
+    // No logind either.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zelmor-test-bus");
     EXPECT_EQ(platform::windows::IdleTime::secondsSinceLastInput(), std::nullopt);
     EXPECT_EQ(platform::windows::IdleTime::secondsSinceLastInputOnDisplay(QStringLiteral(":4711")),
               std::nullopt);
@@ -38,6 +40,7 @@ TEST(IdleTime, ReadsTheScreensaverExtensionOfARealServer)
 
 TEST(IdleTime, TestSourceReplacesThePlatform)
 {
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zelmor-test-bus");
     platform::windows::IdleTime::setSourceForTesting([] { return std::optional<double>(42.0); });
     EXPECT_EQ(platform::windows::IdleTime::secondsSinceLastInput(), 42.0);
     platform::windows::IdleTime::setSourceForTesting({});

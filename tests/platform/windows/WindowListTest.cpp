@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 using namespace platform::windows;
 
 namespace {
@@ -79,8 +82,8 @@ TEST_F(WindowListTest, ActiveWindowAndScreensComeFromTheBackend)
     EXPECT_EQ(WindowList::activeWindow(), std::nullopt);
     EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), std::nullopt);
 
-    backend->setActiveWindow(ActiveWindow{42, 4242});
-    EXPECT_EQ(WindowList::activeWindow(), (ActiveWindow{42, 4242}));
+    backend->setActiveWindow(ActiveWindow{42, 4242, {}, std::nullopt});
+    EXPECT_EQ(WindowList::activeWindow(), (ActiveWindow{42, 4242, {}, std::nullopt}));
     EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), 4242);
 
     backend->setScreenFrames({QRectF(0, 0, 1920, 1080), QRectF(1920, 0, 1280, 1024)});
@@ -88,14 +91,17 @@ TEST_F(WindowListTest, ActiveWindowAndScreensComeFromTheBackend)
               (QList<QRectF>{QRectF(0, 0, 1920, 1080), QRectF(1920, 0, 1280, 1024)}));
 }
 
-TEST(WindowListWithoutXServer, EveryAnswerIsEmpty)
+TEST(WindowListWithoutXServer, EveryAnswerIsEmptyButTheScreens)
 {
     qunsetenv("DISPLAY");
     WindowList::setBackend(nullptr);
     EXPECT_TRUE(WindowList::onScreenWindows().isEmpty());
     EXPECT_EQ(WindowList::activeWindow(), std::nullopt);
     EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), std::nullopt);
-    EXPECT_TRUE(WindowList::screenFrames().isEmpty());
+    // The screens are Qt's then.
+    ASSERT_TRUE(QGuiApplication::primaryScreen());
+    EXPECT_EQ(WindowList::screenFrames(),
+              (QList<QRectF>{QRectF(QGuiApplication::primaryScreen()->geometry())}));
     EXPECT_TRUE(WindowList::screenCaptureAccessGranted());
     EXPECT_TRUE(WindowList::requestScreenCaptureAccess());
 

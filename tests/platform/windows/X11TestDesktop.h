@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include "tests/support/XvfbServer.h"
 
@@ -110,7 +111,28 @@ public:
     }
 
     void unmap(xcb_window_t w) { xcb_unmap_window(m_c, w); }
+    void move(xcb_window_t w, int x, int y)
+    {
+        const uint32_t position[] = {uint32_t(x), uint32_t(y)};
+        xcb_configure_window(m_c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    }
     void destroy(xcb_window_t w) { xcb_destroy_window(m_c, w); }
+
+    // Asks the window manager to activate a window, as a task bar does.
+    void requestActivation(xcb_window_t w)
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = w;
+        event.type = atom("_NET_ACTIVE_WINDOW");
+        event.data.data32[0] = 2; // from a pager
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_c, 0, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(m_c);
+    }
 
     // Waits until the server has handled everything sent so far.
     void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
@@ -119,6 +141,80 @@ private:
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_root = 0;
     xcb_visualid_t m_visual = 0;
+};
+
+// A real window manager (openbox) on a private X server: it publishes the
+// EWMH properties and activates the windows it maps, as a desktop does.
+class OpenboxDesktop {
+public:
+    OpenboxDesktop()
+    {
+        if (m_server.display().isEmpty()) {
+            m_problem = m_server.problem();
+            return;
+        }
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty()) {
+            m_problem = QStringLiteral("openbox is not installed");
+            return;
+        }
+        m_openbox.setProcessEnvironment(environment());
+        m_openbox.setProcessChannelMode(QProcess::MergedChannels);
+        m_openbox.start(openbox, {QStringLiteral("--sm-disable")});
+        FakeWindowManager probe(m_server.display());
+        const QDeadlineTimer deadline(15000);
+        while (probe.isConnected() && !deadline.hasExpired() && m_openbox.state() != QProcess::NotRunning) {
+            xcb_connection_t* c = xcb_connect(m_server.display().toLatin1().constData(), nullptr);
+            const xcb_atom_t check = probe.atom("_NET_SUPPORTING_WM_CHECK");
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, probe.root(), check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            const bool up = reply && xcb_get_property_value_length(reply) == 4;
+            std::free(reply);
+            xcb_disconnect(c);
+            if (up) {
+                m_ready = true;
+                return;
+            }
+            QThread::msleep(50);
+        }
+        m_problem = QStringLiteral("openbox did not start");
+    }
+    ~OpenboxDesktop()
+    {
+        if (m_openbox.state() != QProcess::NotRunning) {
+            m_openbox.terminate();
+            if (!m_openbox.waitForFinished(5000)) m_openbox.kill();
+            m_openbox.waitForFinished(3000);
+        }
+    }
+    OpenboxDesktop(const OpenboxDesktop&) = delete;
+    OpenboxDesktop& operator=(const OpenboxDesktop&) = delete;
+
+    bool isReady() const { return m_ready; }
+    QString problem() const { return m_problem; }
+    QString display() const { return m_server.display(); }
+    // Whether the window manager still runs, and what it said, for failure messages.
+    QString state()
+    {
+        return QStringLiteral("openbox %1 (exit %2): %3")
+            .arg(m_openbox.state() == QProcess::Running ? QStringLiteral("running") : QStringLiteral("ended"))
+            .arg(m_openbox.exitCode())
+            .arg(QString::fromLocal8Bit(m_openbox.readAll()).right(500));
+    }
+
+    // For a program of this desktop.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_server.display());
+        return environment;
+    }
+
+private:
+    XvfbServer m_server;
+    QProcess m_openbox;
+    QString m_problem;
+    bool m_ready = false;
 };
 
 } // namespace zelmor::test

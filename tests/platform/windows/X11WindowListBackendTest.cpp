@@ -79,6 +79,8 @@ TEST_F(X11WindowListTest, ReadsTitlesOwnersAndBoundsFrontToBack)
     EXPECT_EQ(windows[0].name, QStringLiteral("Terminal — ~/src"));
     EXPECT_EQ(windows[0].ownerProcessIdentifier, 111);
     EXPECT_EQ(windows[0].ownerName, QStringLiteral("Terminal"));
+    EXPECT_EQ(windows[0].hints.classInstance, QStringLiteral("term"));
+    EXPECT_EQ(windows[0].hints.className, QStringLiteral("Terminal"));
     EXPECT_EQ(windows[0].bounds, QRectF(0, 0, 300, 200));
 
     EXPECT_EQ(windows[1].name, QStringLiteral("Résumé.txt"));
@@ -93,6 +95,34 @@ TEST_F(X11WindowListTest, ReadsTitlesOwnersAndBoundsFrontToBack)
         EXPECT_EQ(w.layer, WindowLayer::Normal);
         EXPECT_EQ(w.sharingState, WindowSharingState::ReadOnly);
         EXPECT_TRUE(w.isOnScreen);
+    }
+}
+
+TEST(X11WindowOwner, WindowPidUnlessTheServerKnowsTheClientInASandbox)
+{
+    const auto sandboxed = [](pid_t pid) { return pid == 900; };
+    struct Case {
+        const char* what;
+        std::optional<quint32> windowPid;
+        bool local;
+        std::optional<quint32> clientPid;
+        pid_t expected;
+    };
+    const Case cases[] = {
+        {"both agree", 10, true, 10, 10},
+        {"window pid only", 10, true, std::nullopt, 10},
+        {"client pid only (no _NET_WM_PID)", std::nullopt, true, 20, 20},
+        {"a client of ours that states another pid", 10, true, 30, 10},
+        {"a sandboxed client's own numbering", 2, true, 900, 900},
+        {"another host", 10, false, std::nullopt, 0},
+        {"another host through a local proxy", std::nullopt, false, 40, 0},
+        {"zero and out-of-range pids", 0, true, quint32(1) << 31, 0},
+        {"nothing", std::nullopt, true, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(X11WindowListBackend::ownerProcess(c.windowPid, c.local, c.clientPid, sandboxed),
+                  c.expected);
     }
 }
 
@@ -117,6 +147,40 @@ TEST_F(X11WindowListTest, ARenamedWindowChangesTheNextRead)
     wm->deleteProperty(w, "WM_NAME");
     wm->sync();
     EXPECT_EQ(WindowList::onScreenWindows()[0].name, QString());
+}
+
+TEST_F(X11WindowListTest, WhatChangesBetweenReadsIsReadAgain)
+{
+    // A client in a frame, as a reparenting window manager holds it, and a second window.
+    const xcb_window_t frame = wm->createWindow(QString(), 0, 100, 50, 400, 300);
+    const xcb_window_t editor = wm->createWindow(QStringLiteral("Notes"), 111, 5, 20, 390, 275, frame);
+    wm->setString(editor, XCB_ATOM_WM_CLASS, QByteArray("notes\0Notes\0", 13));
+    const xcb_window_t viewer = wm->createWindow(QStringLiteral("Viewer"), 222);
+    wm->setStacking({viewer, editor});
+    wm->setActive(editor);
+    wm->sync();
+    ASSERT_EQ(numbers(WindowList::onScreenWindows()), (QList<quint32>{editor, viewer}));
+    EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), 111);
+
+    wm->move(frame, 300, 200);
+    wm->setCardinals(editor, "_NET_WM_PID", {333});
+    wm->setString(editor, XCB_ATOM_WM_CLASS, QByteArray("draw\0Draw\0", 11));
+    wm->setAtoms(viewer, "_NET_WM_STATE", {"_NET_WM_STATE_HIDDEN"});
+    wm->setStacking({editor, viewer});
+    wm->setActive(viewer);
+    wm->sync();
+
+    const auto windows = allWindows();
+    EXPECT_EQ(numbers(backend->windows()), (QList<quint32>{viewer, editor})) << "the new order";
+    EXPECT_EQ(windows[editor].bounds, QRectF(305, 220, 390, 275)) << "moved with its frame";
+    EXPECT_EQ(windows[editor].ownerProcessIdentifier, 333);
+    EXPECT_EQ(windows[editor].hints.className, QStringLiteral("Draw"));
+    EXPECT_FALSE(windows[viewer].isOnScreen) << "minimised";
+    EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), 222);
+
+    wm->destroy(viewer);
+    wm->sync();
+    EXPECT_EQ(numbers(backend->windows()), (QList<quint32>{editor})) << "gone before the manager says so";
 }
 
 TEST_F(X11WindowListTest, LayersFollowTheWindowTypeAndOnlyVisibleWindowsAreOnScreen)
@@ -201,7 +265,8 @@ TEST_F(X11WindowListTest, TheActiveWindowNamesItsOwnerOnlyWhenThatIsCertain)
         {"editor", editor, 111},
         {"browser on this host", browser, 222},
         {"none", XCB_WINDOW_NONE, std::nullopt},
-        {"window without pid", noPid, std::nullopt},
+        // The server knows which client made it: this process.
+        {"window without pid", noPid, pid_t(QCoreApplication::applicationPid())},
         {"window of another host", remote, std::nullopt},
         {"destroyed window", gone, std::nullopt},
         {"editor again", editor, 111},
@@ -212,7 +277,7 @@ TEST_F(X11WindowListTest, TheActiveWindowNamesItsOwnerOnlyWhenThatIsCertain)
         wm->sync();
         EXPECT_EQ(WindowList::activeWindowProcessIdentifier(), c.pid);
         if (c.pid) {
-            EXPECT_EQ(WindowList::activeWindow(), (ActiveWindow{c.active, *c.pid}));
+            EXPECT_EQ(WindowList::activeWindow(), (ActiveWindow{c.active, *c.pid, {}, std::nullopt}));
         }
     }
 

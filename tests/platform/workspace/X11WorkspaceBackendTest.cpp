@@ -57,15 +57,14 @@ TEST_F(X11WorkspaceBackendTest, FrontmostApplicationOwnsTheActiveWindow)
 TEST_F(X11WorkspaceBackendTest, UnknownOwnersGiveNoFrontmostApplication)
 {
     const pid_t ownPid = pid_t(QCoreApplication::applicationPid());
-    const xcb_window_t noPid = wm->createWindow(QStringLiteral("No pid"), 0);
     const xcb_window_t remote = wm->createWindow(QStringLiteral("Remote"), quint32(ownPid));
     wm->setString(remote, XCB_ATOM_WM_CLIENT_MACHINE, QByteArray("elsewhere.example.org"));
     // A pid no process has.
     const xcb_window_t gone =
         wm->createWindow(QStringLiteral("Gone"), quint32(std::numeric_limits<pid_t>::max()));
-    wm->setStacking({noPid, remote, gone});
+    wm->setStacking({remote, gone});
 
-    for (const xcb_window_t w : {noPid, remote, gone}) {
+    for (const xcb_window_t w : {remote, gone}) {
         SCOPED_TRACE(w);
         wm->setActive(w);
         wm->sync();

@@ -145,7 +145,6 @@ QList<platform::workspace::RunningApplicationHandle> ZRHelper::runningHelpers(co
     const QString canonical = QFileInfo(program).canonicalFilePath();
     const QString wanted = canonical.isEmpty() ? QDir::cleanPath(program) : canonical;
     const QString folder = QFileInfo(wanted).absolutePath();
-    const std::optional<QString> version = shortVersionOfBundle(folder);
     QList<platform::workspace::RunningApplicationHandle> helpers;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
@@ -160,7 +159,6 @@ QList<platform::workspace::RunningApplicationHandle> ZRHelper::runningHelpers(co
         helper.executableURL = QUrl::fromLocalFile(*path);
         helper.localizedName = kHelperProgramName;
         helper.bundleURL = QUrl::fromLocalFile(folder);
-        helper.shortVersion = version;
         helpers.append(platform::workspace::makeRunningApplication(std::move(helper)));
     }
     return helpers;

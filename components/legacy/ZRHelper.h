@@ -43,8 +43,7 @@ public:
     static bool startHelper();
 
     // This user's processes that run exactly the tracker's program (helperExecutablePath(),
-    // or the given program), with the folder as bundle address and the short version
-    // of the folder's version file.
+    // or the given program), with the program's folder as bundle address.
     static QList<platform::workspace::RunningApplicationHandle> runningHelpers();
     static QList<platform::workspace::RunningApplicationHandle> runningHelpers(const QString& program);
 
@@ -55,7 +54,8 @@ public:
     // the one found; false when it is not or the signal cannot be sent.
     static bool terminate(const platform::workspace::RunningApplicationHandle& helper);
 
-    // The short version in a tracker folder's version file: its second line, or none.
+    // The short version of the tracker in a bundle folder: the second line of its
+    // version file, or none.
     static std::optional<QString> shortVersionOfBundle(const QString& folder);
 
     // The tracker's program: "ZelmorHelper" beside the running program, unless set.

@@ -20,8 +20,6 @@ struct RunningApplication {
     QString localizedName;
     // The application's bundle: on Linux the file URL of its desktop entry.
     std::optional<QUrl> bundleURL;
-    // The short version of the application ("2.0.0"), where it says.
-    std::optional<QString> shortVersion;
 
     QString description() const;
 };

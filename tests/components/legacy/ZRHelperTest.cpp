@@ -133,7 +133,7 @@ TEST(ZRHelper, RunningHelpersAreThisProgramsProcessesWithFolderAndVersion)
     EXPECT_EQ(helpers[0]->bundleIdentifier, QStringLiteral("info.vantorex.ZelmorHelper"));
     EXPECT_EQ(helpers[0]->executableURL, QUrl::fromLocalFile(tracker));
     EXPECT_EQ(helpers[0]->bundleURL, QUrl::fromLocalFile(home + QStringLiteral("/app")));
-    EXPECT_EQ(helpers[0]->shortVersion, QStringLiteral("2.0.0"));
+    EXPECT_EQ(ZRHelper::shortVersionOfBundle(helpers[0]->bundleURL->toLocalFile()), QStringLiteral("2.0.0"));
     EXPECT_EQ(ZRHelper::runningHelpers(stranger).size(), 1);
 
     // A version file of one line (an older build) gives no short version.
@@ -141,7 +141,8 @@ TEST(ZRHelper, RunningHelpersAreThisProgramsProcessesWithFolderAndVersion)
     ASSERT_TRUE(versionFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     versionFile.write("7\n");
     versionFile.close();
-    EXPECT_EQ(ZRHelper::runningHelpers().value(0)->shortVersion, std::nullopt);
+    EXPECT_EQ(ZRHelper::shortVersionOfBundle(home + QStringLiteral("/app")), std::nullopt);
+    EXPECT_EQ(ZRHelper::shortVersionOfBundle(home + QStringLiteral("/missing")), std::nullopt);
 
     // One runs already: nothing is started.
     EXPECT_FALSE(ZRHelper::startHelper());

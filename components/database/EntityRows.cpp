@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace ZelmorDatabase::rows {
 
 void bindText(SQLite::Statement& statement, int index, const QString& value)
@@ -98,7 +100,7 @@ QStringList list(const SQLite::Column& column)
 
 const char* const kAppActivityColumns =
     "id, start_date, end_date, bundle_identifier, application_name, window_title, path, document_title,"
-    " path_components, is_private, device_id, project_id, is_sample";
+    " path_components, is_private, device_id, project_id, is_sample, application_id, project_set_by";
 
 AppActivity appActivity(SQLite::Statement& row)
 {
@@ -116,6 +118,8 @@ AppActivity appActivity(SQLite::Statement& row)
     a.deviceID = optionalInt(row.getColumn(10));
     a.projectID = optionalInt(row.getColumn(11));
     a.isSample = row.getColumn(12).getInt() != 0;
+    a.applicationID = optionalInt(row.getColumn(13));
+    a.projectSetBy = ProjectSetBy(std::clamp(row.getColumn(14).getInt(), 0, 2));
     return a;
 }
 
@@ -248,4 +252,4 @@ Integration integration(SQLite::Statement& row)
     return i;
 }
 
-}  // namespace ZelmorDatabase::rows
+} // namespace ZelmorDatabase::rows

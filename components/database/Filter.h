@@ -1,12 +1,17 @@
 #pragma once
 
+#include "components/database/Identifier.h"
+
 #include <QJsonObject>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace ZelmorDatabase {
+
+class DatabaseMutator;
 
 // A saved search over the activities.
 struct Filter {
@@ -22,7 +27,13 @@ struct Filter {
     double modifiedAt = 0;
     std::optional<double> deletedAt;
 
+    struct SetTitle {
+        QString title;
+        int64_t of = 0;
+        void enforcePermissionsAndApply(DatabaseMutator& mutator) const;
+    };
+
     bool operator==(const Filter&) const = default;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

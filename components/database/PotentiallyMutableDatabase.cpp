@@ -1,12 +1,18 @@
 #include "components/database/PotentiallyMutableDatabase.h"
 
+#include "components/database/ChangeRecorder.h"
 #include "components/database/EntityRows.h"
 #include "components/database/ErrorLogger.h"
+#include "components/database/ProjectsHolder.h"
 #include "components/database/ReferenceDate.h"
 #include "components/database/StoreError.h"
 #include "components/database/StoreSchema.h"
+#include "components/database/StoreNotifications.h"
+#include "components/database/StoreRelays.h"
+#include "components/database/StoreUndoCommand.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PrivateFiles.h"
 
 #include <SQLiteCpp/Backup.h>
@@ -18,6 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QUndoStack>
 
 namespace ZelmorDatabase {
 
@@ -173,6 +183,15 @@ void migrate(SQLite::Database& connection, const QString& path)
     }
 }
 
+template <typename T> void releaseOnItsThread(std::unique_ptr<T> object)
+{
+    if (!object) return;
+    if (object->thread() == QThread::currentThread())
+        object.reset();
+    else
+        object.release()->deleteLater();
+}
+
 // A full disk says so: the user can do something about it.
 StoreError sqliteWriteFailure(const SQLite::Exception& e)
 {
@@ -227,8 +246,13 @@ PotentiallyMutableDatabase::PotentiallyMutableDatabase(QString path) : m_path(st
 
 PotentiallyMutableDatabase::~PotentiallyMutableDatabase()
 {
+    m_relays.reset();
+    // The last reference may go on the write thread: objects of the main thread
+    // are deleted there.
+    releaseOnItsThread(std::move(m_externalChangeTimer));
     if (m_queue) m_queue->stop();
     m_queue.reset();
+    releaseOnItsThread(std::move(m_undoStack));
     {
         std::lock_guard lock(m_readersMutex);
         m_readers.clear();
@@ -254,6 +278,13 @@ void PotentiallyMutableDatabase::openWriter()
     m_writer->exec("PRAGMA foreign_keys = ON");
     migrate(*m_writer, m_path);
     m_statements = std::make_unique<StatementCache>(*m_writer);
+    sqlite3_update_hook(
+        m_writer->getHandle(),
+        [](void* context, int, const char*, const char* table, sqlite3_int64) {
+            static_cast<PotentiallyMutableDatabase*>(context)->m_touchedTables.insert(
+                QString::fromUtf8(table));
+        },
+        this);
     m_queue = std::make_unique<SerialWriteQueue>();
 }
 
@@ -286,16 +317,23 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
     } catch (const SQLite::Exception& e) {
         throw sqliteWriteFailure(e);
     }
+    m_touchedTables.clear();
+    std::optional<ChangeRecorder> recorder;
+    if (m_recordsUndo) recorder.emplace(m_writer->getHandle());
 
     auto fail = [this] {
         m_statements->resetAll();
+        m_statements->invalidateContents();
         rollback(*m_writer);
+        m_touchedTables.clear();
     };
 
     bool keep = false;
+    bool undoDisabled = false;
     try {
         DatabaseMutator databaseMutator(*m_writer, *m_statements, referenceSecondsNow());
         keep = mutator(databaseMutator);
+        undoDisabled = databaseMutator.isUndoDisabled();
     } catch (const StoreError&) {
         fail();
         throw;
@@ -317,12 +355,117 @@ void PotentiallyMutableDatabase::performMutation(const Mutator& mutator)
                          QStringLiteral("the change was abandoned"));
     }
     m_statements->resetAll();
+    QByteArray changeset;
+    if (recorder && !undoDisabled) changeset = recorder->changeset();
+    recorder.reset();
     try {
         m_writer->exec("COMMIT");
     } catch (const SQLite::Exception& e) {
+        m_statements->invalidateContents();
         rollback(*m_writer);
+        m_touchedTables.clear();
         throw sqliteWriteFailure(e);
     }
+    const QSet<QString> tables = std::exchange(m_touchedTables, {});
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    std::weak_ptr<PotentiallyMutableDatabase> weak = weak_from_this();
+    auto afterCommit = [weak, tables, changeset] {
+        auto db = weak.lock();
+        if (!db) return;
+        if (!changeset.isEmpty() && db->m_undoStack)
+            db->m_undoStack->push(new StoreUndoCommand(
+                weak, changeset,
+                tr("Change", "Name of an undoable change of projects, activities or time entries.")));
+        if (!tables.isEmpty()) db->notifyObservers(tables);
+    };
+    if (QThread::currentThread() == app->thread())
+        afterCommit();
+    else
+        QMetaObject::invokeMethod(app, afterCommit, Qt::QueuedConnection);
+}
+
+QUndoStack* PotentiallyMutableDatabase::undoStack()
+{
+    if (!m_undoStack) {
+        m_undoStack = std::make_unique<QUndoStack>();
+        m_recordsUndo = true;
+    }
+    return m_undoStack.get();
+}
+
+void PotentiallyMutableDatabase::applyChangesetOrPresentError(const QByteArray& changeset, bool inverted)
+{
+    int skipped = 0;
+    const bool applied = mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
+        m.disableUndo();
+        skipped = ChangeRecorder::apply(m.connection().getHandle(), changeset, inverted);
+        if (skipped < 0)
+            throw StoreError::writeFailed(QStringLiteral("the recorded change could not be applied"));
+    });
+    if (applied && skipped > 0)
+        ErrorLogger::sharedInstance().presentOnMainThread(
+            StoreError(StoreError::Kind::undoIncomplete,
+                       tr("Some items were changed elsewhere in the meantime and have been left as they are.",
+                          "Error message when undo or redo skipped items that another change touched since."),
+                       QStringLiteral("%1 rows skipped").arg(skipped)),
+            true);
+}
+
+int PotentiallyMutableDatabase::addChangeObserver(ChangeObserver observer)
+{
+    const int token = m_nextObserverToken++;
+    m_observers.emplace(token, std::move(observer));
+    if (!m_externalChangeTimer && QCoreApplication::instance()) {
+        checkForExternalChanges(); // the baseline
+        m_externalChangeTimer = std::make_unique<QTimer>();
+        m_externalChangeTimer->setInterval(500);
+        QObject::connect(m_externalChangeTimer.get(), &QTimer::timeout,
+                         [weak = weak_from_this()] {
+                             if (const auto db = weak.lock()) db->checkForExternalChanges();
+                         });
+        m_externalChangeTimer->start();
+    }
+    return token;
+}
+
+const StoreRelays& PotentiallyMutableDatabase::relays()
+{
+    if (!m_relays) m_relays = std::make_unique<StoreRelays>(*this);
+    return *m_relays;
+}
+
+void PotentiallyMutableDatabase::removeChangeObserver(int token)
+{
+    m_observers.erase(token);
+}
+
+void PotentiallyMutableDatabase::checkForExternalChanges()
+{
+    try {
+        // data_version moves when another connection commits, never for this
+        // connection's own reads; one idle connection serves for the whole life.
+        if (!m_versionConnection)
+            m_versionConnection =
+                std::make_unique<SQLite::Database>(nativePath(m_path), SQLite::OPEN_READONLY, kBusyTimeoutMs);
+        const int64_t version = pragmaInt(*m_versionConnection, "PRAGMA data_version");
+        const bool changed = m_dataVersion >= 0 && version != m_dataVersion;
+        m_dataVersion = version;
+        if (changed) notifyObservers({});
+    } catch (const SQLite::Exception& e) {
+        qCWarning(lcZelmor) << "Cannot look for changes of the store:" << e.what();
+    }
+}
+
+void PotentiallyMutableDatabase::notifyObservers(const QSet<QString>& tables)
+{
+    if (tables.isEmpty() || tables.contains(QStringLiteral("task_activities")))
+        platform::NotificationCenter::defaultCenter().post(
+            QString::fromLatin1(StoreNotifications::taskActivityDidChangeProperties), this);
+    // An observer may remove itself (or others) while being told.
+    const auto observers = m_observers;
+    for (const auto& [token, observer] : observers)
+        if (m_observers.count(token)) observer(tables);
 }
 
 bool PotentiallyMutableDatabase::mutateOrPresentErrorImpl(const char* file, int line, const Mutator& mutator)
@@ -445,24 +588,16 @@ std::vector<ProjectNode> PotentiallyMutableDatabase::projectTree() const
         return result;
     });
 
-    QHash<int64_t, std::vector<const Project*>> childrenOf;
-    std::vector<const Project*> roots;
-    for (const Project& p : projects) {
-        if (p.parentID)
-            childrenOf[*p.parentID].push_back(&p);
-        else
-            roots.push_back(&p);
-    }
-    // Built from the roots down, so a cycle of parents (which no root reaches)
-    // cannot recurse for ever.
-    std::function<ProjectNode(const Project&)> build = [&](const Project& p) {
-        ProjectNode node{p, {}};
-        for (const Project* child : childrenOf.value(p.id))
+    // The holder's tree, spaces together; it leaves out what no root reaches.
+    const ProjectsHolder holder(std::nullopt, projects);
+    std::function<ProjectNode(const ProjectWrapper&)> build = [&](const ProjectWrapper& w) {
+        ProjectNode node{*w.backingEntity, {}};
+        for (const ProjectWrapper* child : w.children)
             node.children.push_back(build(*child));
         return node;
     };
     std::vector<ProjectNode> tree;
-    for (const Project* root : roots)
+    for (const ProjectWrapper* root : holder.roots())
         tree.push_back(build(*root));
     return tree;
 }
@@ -505,6 +640,16 @@ void PotentiallyMutableDatabase::writeBackup(const QString& destination) const
             // The copy is a store of its own: a single file, checked before it counts.
             SQLite::Database copy(nativePath(partial), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
             copy.exec("PRAGMA journal_mode = DELETE");
+            // What the file is, for an import that must not guess.
+            copy.exec(QStringLiteral("CREATE TABLE %1 (format TEXT NOT NULL, version INTEGER NOT NULL)")
+                          .arg(QLatin1String(StoreSchema::kBackupFormatTable))
+                          .toStdString());
+            SQLite::Statement format(copy, QStringLiteral("INSERT INTO %1 (format, version) VALUES (?, ?)")
+                                               .arg(QLatin1String(StoreSchema::kBackupFormatTable))
+                                               .toStdString());
+            format.bind(1, StoreSchema::kBackupFormat);
+            format.bind(2, StoreSchema::kBackupFormatVersion);
+            format.exec();
             SQLite::Statement check(copy, "PRAGMA quick_check");
             if (!check.executeStep() || rows::text(check.getColumn(0)) != QStringLiteral("ok"))
                 throw failed(QStringLiteral("the copy fails its integrity check"));

@@ -9,17 +9,28 @@
 #include "components/database/StoreError.h"
 #include "components/database/TaskActivity.h"
 
+#include "platform/foundation/DispatchQueue.h"
+
 #include <SQLiteCpp/Database.h>
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <type_traits>
 #include <vector>
 
+class QTimer;
+class QUndoStack;
+
 namespace ZelmorDatabase {
+
+class StoreRelays;
 
 // The activity store: one SQLite file in WAL mode with full synchronisation, so
 // a committed write survives a killed process.
@@ -30,7 +41,7 @@ namespace ZelmorDatabase {
 // their own state from inside the mutator); asynchronous ones run later, in
 // order, on the store's write thread. Reads use connections of their own and
 // see the last committed state.
-class PotentiallyMutableDatabase {
+class PotentiallyMutableDatabase : public std::enable_shared_from_this<PotentiallyMutableDatabase> {
 public:
     using Mutator = std::function<bool(DatabaseMutator&)>;
 
@@ -61,6 +72,10 @@ public:
 
     // The same as mutateOrPresentError without presenting: throws StoreError.
     template <typename F> void mutate(F&& mutator) { performMutation(asMutator(std::forward<F>(mutator))); }
+
+    // A serial queue for work on the store that the main thread must not wait
+    // for (preparing writes, reading before a write); it runs in order.
+    const platform::DispatchQueue& dispatchQueue() const { return m_dispatchQueue; }
 
     // Returns when every asynchronous mutation queued so far has finished.
     void waitForAsynchronousMutations();
@@ -93,6 +108,29 @@ public:
     // backup, checks it and moves it into place. Throws StoreError.
     void writeBackup(const QString& destination) const;
 
+    // The undo history of the store's changes (main thread). Changes are recorded
+    // from the first call on: a process that never asks (the tracker) records none.
+    // Each later committed mutation that did not call disableUndo() is one step.
+    QUndoStack* undoStack();
+    // Writes a recorded change back (inverted) or again; rows changed elsewhere
+    // since are left and reported through the error presenter.
+    void applyChangesetOrPresentError(const QByteArray& changeset, bool inverted);
+
+    // Called on the main thread after each committed mutation of this store, with
+    // the tables it changed, and after another connection or process committed
+    // (then with no table names: anything may have changed).
+    using ChangeObserver = std::function<void(const QSet<QString>& tables)>;
+    int addChangeObserver(ChangeObserver observer);
+
+    // The relays of the current holders (projects, filters, memberships, devices,
+    // applications, integrations), made on first use; main thread.
+    const StoreRelays& relays();
+    void removeChangeObserver(int token);
+    // Looks whether another connection committed since the last look (PRAGMA
+    // data_version) and tells the observers. Observers make the main thread look
+    // twice a second.
+    void checkForExternalChanges();
+
 private:
     explicit PotentiallyMutableDatabase(QString path);
 
@@ -117,7 +155,22 @@ private:
     std::unique_ptr<SQLite::Database> acquireReader() const;
     void releaseReader(std::unique_ptr<SQLite::Database> connection) const;
 
+    void notifyObservers(const QSet<QString>& tables);
+
     QString m_path;
+
+    platform::DispatchQueue m_dispatchQueue{QStringLiteral("Store work queue"),
+                                            platform::QualityOfService::UserInitiated};
+    std::unique_ptr<StoreRelays> m_relays;
+    std::atomic<bool> m_recordsUndo{false};
+    std::unique_ptr<QUndoStack> m_undoStack;
+
+    QSet<QString> m_touchedTables;             // of the open transaction, under m_writerMutex
+    std::map<int, ChangeObserver> m_observers; // main thread only
+    int m_nextObserverToken = 1;
+    std::unique_ptr<QTimer> m_externalChangeTimer;
+    std::unique_ptr<SQLite::Database> m_versionConnection;
+    int64_t m_dataVersion = -1;
 
     std::mutex m_writerMutex;
     std::unique_ptr<SQLite::Database> m_writer;
@@ -130,4 +183,4 @@ private:
     std::unique_ptr<SerialWriteQueue> m_queue;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "components/database/Identifier.h"
+#include "components/database/Predicate.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -8,6 +11,8 @@
 #include <vector>
 
 namespace ZelmorDatabase {
+
+class DatabaseMutator;
 
 // A project: a node of the user's (or a team's) project tree. Its rule
 // (`predicate`) decides which recorded activities fall into it.
@@ -29,6 +34,33 @@ struct Project {
     double modifiedAt = 0;
     std::optional<double> deletedAt;
 
+    // Mutations of one project; each checks the user's team rights first.
+    struct SetTitle {
+        QString title;
+        int64_t of = 0;
+        void enforcePermissionsAndApply(DatabaseMutator& mutator) const;
+    };
+    struct SetIsArchived {
+        bool isArchived = false;
+        int64_t of = 0;
+        void enforcePermissionsAndApply(DatabaseMutator& mutator) const;
+    };
+    struct SetColor {
+        QString color;
+        int64_t of = 0;
+        void enforcePermissionsAndApply(DatabaseMutator& mutator) const;
+    };
+    // The listed projects of a space as one block at targetPosition, targetPosition + 1, ...
+    struct MoveToRuleListPosition {
+        int64_t targetPosition = 0;
+        std::vector<int64_t> projectIDs;
+        std::optional<int64_t> membershipID;
+        void enforcePermissionsAndApply(DatabaseMutator& mutator) const;
+    };
+
+    // Replaces the project's rule (none removes it); checks the user's rights.
+    void setPredicate(DatabaseMutator& mutator, const std::optional<Predicate>& predicate) const;
+
     bool operator==(const Project&) const = default;
 };
 
@@ -38,4 +70,4 @@ struct ProjectNode {
     std::vector<ProjectNode> children;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

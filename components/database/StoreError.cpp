@@ -29,6 +29,9 @@ bool StoreError::isStoreFailure() const
     case Kind::closed:
     case Kind::invalidValue:
     case Kind::backupFailed:
+    case Kind::permissionDenied:
+    case Kind::undoIncomplete:
+    case Kind::importFailed:
         return false;
     }
     return false;
@@ -64,6 +67,19 @@ StoreError StoreError::invalidValue(const QString& detail)
                                                   "Error message when a change to the activity store failed "
                                                   "and was undone."),
                       detail);
+}
+
+StoreError StoreError::permissionDenied(const QString& teamName, const QString& detail)
+{
+    return StoreError(
+        Kind::permissionDenied,
+        QCoreApplication::translate("ZelmorDatabase",
+                                    "You do not have permission to change the projects of the team "
+                                    "“%1”. Nothing has been changed.",
+                                    "Error message when a change to a team's projects is refused; %1 "
+                                    "is the team's name.")
+            .arg(teamName),
+        detail);
 }
 
 } // namespace ZelmorDatabase

@@ -23,6 +23,9 @@ public:
         invalidValue,    // a value the store refuses (e.g. an end before the start)
         backupFailed,
         readFailed,
+        permissionDenied, // the user's team rights do not allow the change
+        undoIncomplete,   // rows changed elsewhere since were left as they are
+        importFailed,     // a backup that is not one, or cannot be read
     };
 
     StoreError(Kind kind, QString message, QString detail = {});
@@ -45,6 +48,8 @@ public:
     // The usual errors, with their localised messages.
     static StoreError writeFailed(const QString& detail);
     static StoreError invalidValue(const QString& detail);
+    // A change of a team's projects that the user's membership does not allow.
+    static StoreError permissionDenied(const QString& teamName, const QString& detail);
 
 private:
     Kind m_kind;

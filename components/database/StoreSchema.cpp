@@ -125,11 +125,73 @@ const QList<QList<QString>>& migrations()
                            "  WHERE key = 'appActivitiesMaxDuration'; END"),
             QStringLiteral("PRAGMA application_id = %1").arg(kApplicationID),
         },
+        // 2: applications as rows of their own, who assigned an activity's project,
+        // team permissions as cases, integration projects, dense rule lists.
+        {
+            // Ids stay within 32 bits: charts and lists key colours and rows by them.
+            QStringLiteral("CREATE TABLE applications ("
+                           " id INTEGER PRIMARY KEY CHECK (id BETWEEN 1 AND 2147483647),"
+                           " identifier TEXT NOT NULL UNIQUE,"
+                           " name TEXT,"
+                           " executable TEXT,"
+                           " color TEXT)"),
+            QStringLiteral("INSERT INTO applications (identifier, name)"
+                           " SELECT bundle_identifier, max(application_name) FROM app_activities"
+                           " GROUP BY bundle_identifier ORDER BY min(id)"),
+            QStringLiteral("ALTER TABLE app_activities ADD COLUMN application_id INTEGER"
+                           " REFERENCES applications(id)"),
+            // 0: no project, 1: a rule chose it, 2: the user did.
+            QStringLiteral("ALTER TABLE app_activities ADD COLUMN project_set_by INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("UPDATE app_activities SET"
+                           " application_id = (SELECT a.id FROM applications a"
+                           "  WHERE a.identifier = app_activities.bundle_identifier),"
+                           " project_set_by = CASE WHEN project_id IS NULL THEN 0 ELSE 2 END"),
+            QStringLiteral("CREATE INDEX app_activities_application ON app_activities(application_id)"),
+            // Finds the few sample rows (or their absence) without a scan.
+            QStringLiteral("CREATE INDEX app_activities_sample ON app_activities(is_sample) WHERE is_sample = 1"),
+            // Every writer (an older tracker too) gets its application row without knowing of it.
+            QStringLiteral("CREATE TRIGGER app_activities_application_insert AFTER INSERT ON app_activities"
+                           " WHEN NEW.application_id IS NULL"
+                           " BEGIN"
+                           "  INSERT OR IGNORE INTO applications (identifier, name)"
+                           "   VALUES (NEW.bundle_identifier, NEW.application_name);"
+                           "  UPDATE app_activities SET application_id ="
+                           "   (SELECT id FROM applications WHERE identifier = NEW.bundle_identifier)"
+                           "   WHERE id = NEW.id;"
+                           " END"),
+            // Permission cases are stored as bit (1 << case); the first layout kept
+            // modifying projects, time entries and members in bits 0, 1 and 2, which
+            // are the cases 1, 2 and 3.
+            QStringLiteral("UPDATE team_memberships SET permissions = permissions * 2"),
+            QStringLiteral("CREATE TABLE integration_projects ("
+                           " id INTEGER PRIMARY KEY,"
+                           " integration_id INTEGER NOT NULL REFERENCES integrations(id) ON DELETE CASCADE,"
+                           " external_identifier TEXT NOT NULL,"
+                           " title TEXT NOT NULL DEFAULT '',"
+                           " is_hidden INTEGER NOT NULL DEFAULT 0,"
+                           " UNIQUE (integration_id, external_identifier))"),
+            // Rule lists are dense, 0 ... n-1 per space, in their former order.
+            QStringLiteral("UPDATE projects SET rule_list_position = ranked.position FROM"
+                           " (SELECT id, row_number() OVER (PARTITION BY membership_id"
+                           "   ORDER BY rule_list_position, id) - 1 AS position"
+                           "  FROM projects WHERE deleted_at IS NULL) AS ranked"
+                           " WHERE ranked.id = projects.id"),
+            QStringLiteral("CREATE INDEX projects_space ON projects(membership_id, rule_list_position)"),
+            // Bumped by every change of projects, in any process: cached rule sets
+            // know when they are stale.
+            QStringLiteral("INSERT INTO metadata (key, value) VALUES ('projectsRevision', 0)"),
+            QStringLiteral("CREATE TRIGGER projects_revision_insert AFTER INSERT ON projects BEGIN"
+                           " UPDATE metadata SET value = value + 1 WHERE key = 'projectsRevision'; END"),
+            QStringLiteral("CREATE TRIGGER projects_revision_update AFTER UPDATE ON projects BEGIN"
+                           " UPDATE metadata SET value = value + 1 WHERE key = 'projectsRevision'; END"),
+            QStringLiteral("CREATE TRIGGER projects_revision_delete AFTER DELETE ON projects BEGIN"
+                           " UPDATE metadata SET value = value + 1 WHERE key = 'projectsRevision'; END"),
+        },
     };
     return all;
 }
 
-}  // namespace
+} // namespace
 
 int currentVersion()
 {
@@ -141,4 +203,4 @@ const QList<QString>& migration(int version)
     return migrations().at(version - 1);
 }
 
-}  // namespace ZelmorDatabase::StoreSchema
+} // namespace ZelmorDatabase::StoreSchema

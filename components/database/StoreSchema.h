@@ -27,11 +27,17 @@ int currentVersion();
 // The statements of migration `version` (1-based), without the version bump.
 const QList<QString>& migration(int version);
 
+// A backup is a copy of the store with this table of one row: format and version.
+inline constexpr const char* kBackupFormatTable = "zelmors_backup";
+inline constexpr const char* kBackupFormat = "zelmorsbackup";
+inline constexpr int kBackupFormatVersion = 1;
+
 // Metadata keys.
 inline constexpr const char* kAppActivitiesMaxDurationKey = "appActivitiesMaxDuration";
 inline constexpr const char* kCurrentDeviceIDKey = "currentDeviceID";
 inline constexpr const char* kSampleDataStateKey = "sampleDataState";
+inline constexpr const char* kProjectsRevisionKey = "projectsRevision";
 
-}  // namespace StoreSchema
+} // namespace StoreSchema
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "components/database/Identifier.h"
+
 #include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace ZelmorDatabase {
+
+class DatabaseMutator;
 
 // A time entry: what the user says they worked on, as opposed to what was recorded.
 struct TaskActivity {
@@ -51,9 +56,15 @@ struct TaskActivity {
     double modifiedAt = 0;
     std::optional<double> deletedAt; // soft deletion, kept for sync
 
+    struct SetProjectID {
+        std::optional<int64_t> projectID;
+        std::vector<Identifier<TaskActivity>> ofTaskActivitiesWithIDs;
+        void enforcePermissionsAndApply(DatabaseMutator& mutator) const;
+    };
+
     bool isRunning() const { return !endDate.has_value(); }
     bool isDeleted() const { return deletedAt.has_value(); }
     bool operator==(const TaskActivity&) const = default;
 };
 
-}  // namespace ZelmorDatabase
+} // namespace ZelmorDatabase

@@ -172,4 +172,14 @@ bool DatabaseWrapper::generateSampleDataIfNeeded(const SampleDataSources& sample
                                                            QDateTime::currentDateTime());
 }
 
+bool DatabaseWrapper::usingSampleData() const
+{
+    return m_db->read([](SQLite::Database& connection) {
+        return connection
+                   .execAndGet("SELECT EXISTS (SELECT 1 FROM app_activities WHERE is_sample = 1)"
+                               " AND NOT EXISTS (SELECT 1 FROM app_activities WHERE is_sample = 0)")
+                   .getInt() != 0;
+    });
+}
+
 } // namespace ZelmorUI

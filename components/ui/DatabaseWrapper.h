@@ -49,6 +49,9 @@ public:
     QString createAutomaticBackup();
     QString backupsDirectory() const;
 
+    // True while the store holds sample activities and none of the user's own.
+    bool usingSampleData() const;
+
     // See SampleDataGenerator::generateSampleDataIfNeeded; throws StoreError.
     bool generateSampleDataIfNeeded(const SampleDataSources& sampleDataSources);
 

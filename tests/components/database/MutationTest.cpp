@@ -61,6 +61,9 @@ TEST_F(MutationTest, CommittedMutationIsVisibleToReadersWithValuesIntact)
 
     const auto read = db->appActivities(kAllTime);
     ASSERT_EQ(read.size(), 1u);
+    // The store files the application under a row of its own.
+    ASSERT_TRUE(read[0].applicationID.has_value());
+    stored.applicationID = read[0].applicationID;
     EXPECT_EQ(read[0], stored);
     EXPECT_TRUE(presenter->errors.empty());
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "components/database/Device.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <memory>
+#include <vector>
+
+namespace ZelmorDatabase {
+
+class DevicesHolder {
+public:
+    static std::shared_ptr<const DevicesHolder> fetch(SQLite::Database& connection);
+    const std::vector<Device>& devices() const { return m_devices; }
+    const Device* device(int64_t id) const;
+
+private:
+    std::vector<Device> m_devices;
+};
+
+} // namespace ZelmorDatabase

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "components/database/Filter.h"
+
+#include <optional>
+#include <vector>
+
+namespace ZelmorDatabase {
+
+// A saved filter with its place among the filters; links point into the
+// FiltersHolder that made it.
+struct FilterWrapper {
+    std::optional<Filter> backingEntity;
+    const FilterWrapper* parent = nullptr;
+    std::vector<const FilterWrapper*> children;
+
+    bool operator==(const FilterWrapper& other) const { return backingEntity == other.backingEntity; }
+};
+
+} // namespace ZelmorDatabase

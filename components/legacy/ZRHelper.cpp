@@ -11,10 +11,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 namespace ZelmorLegacy {
@@ -31,6 +34,14 @@ std::atomic<int> accessibilityCacheGeneration{0};
 
 QMutex helperPathMutex;
 std::optional<QString> helperPathOverride;
+
+// /proc/<pid> belongs to the process's effective user.
+bool ownedByThisUser(pid_t pid)
+{
+    struct stat info {};
+    const QByteArray folder = QByteArray("/proc/") + QByteArray::number(pid);
+    return pid > 0 && ::stat(folder.constData(), &info) == 0 && info.st_uid == ::getuid();
+}
 
 struct SettingsTool {
     const char* program;
@@ -125,26 +136,64 @@ bool ZRHelper::startHelper()
 
 QList<platform::workspace::RunningApplicationHandle> ZRHelper::runningHelpers()
 {
+    return runningHelpers(helperExecutablePath());
+}
+
+QList<platform::workspace::RunningApplicationHandle> ZRHelper::runningHelpers(const QString& program)
+{
+    // The kernel names a process's program by its resolved path.
+    const QString canonical = QFileInfo(program).canonicalFilePath();
+    const QString wanted = canonical.isEmpty() ? QDir::cleanPath(program) : canonical;
+    const QString folder = QFileInfo(wanted).absolutePath();
     QList<platform::workspace::RunningApplicationHandle> helpers;
-    const uid_t user = ::getuid();
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         bool isNumber = false;
         const pid_t pid = pid_t(entry.toInt(&isNumber));
-        if (!isNumber || pid <= 0) continue;
-        struct stat info {};
-        if (::stat(QByteArray("/proc/" + entry.toLatin1()).constData(), &info) != 0 || info.st_uid != user)
-            continue;
+        if (!isNumber || pid <= 0 || !ownedByThisUser(pid)) continue;
         const std::optional<QString> path = getPathForProcess(pid);
-        if (!path || QFileInfo(*path).fileName() != kHelperProgramName) continue;
+        if (!path || *path != wanted) continue;
         platform::workspace::RunningApplication helper;
         helper.processIdentifier = pid;
         helper.bundleIdentifier = kHelperBundleIdentifier;
         helper.executableURL = QUrl::fromLocalFile(*path);
         helper.localizedName = kHelperProgramName;
+        helper.bundleURL = QUrl::fromLocalFile(folder);
         helpers.append(platform::workspace::makeRunningApplication(std::move(helper)));
     }
     return helpers;
+}
+
+bool ZRHelper::isStillRunning(const platform::workspace::RunningApplicationHandle& helper)
+{
+    if (!helper || !helper->executableURL || !ownedByThisUser(helper->processIdentifier)) return false;
+    return getPathForProcess(helper->processIdentifier) == helper->executableURL->toLocalFile();
+}
+
+bool ZRHelper::terminate(const platform::workspace::RunningApplicationHandle& helper)
+{
+    if (!isStillRunning(helper)) {
+        qCInfo(lcZelmor) << "Not signalling process" << (helper ? helper->processIdentifier : 0)
+                         << ": it no longer runs the tracker";
+        return false;
+    }
+    if (::kill(helper->processIdentifier, SIGTERM) != 0) {
+        qCWarning(lcZelmor) << "Cannot ask the tracker" << helper->processIdentifier
+                            << "to quit:" << ::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> ZRHelper::shortVersionOfBundle(const QString& folder)
+{
+    QFile file(folder + QStringLiteral("/ZelmorHelper.version"));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Two short lines; anything longer is not a version file of ours.
+    const QString text = QString::fromUtf8(file.read(256));
+    const QString version = text.section(QLatin1Char('\n'), 1, 1).trimmed();
+    if (version.isEmpty()) return std::nullopt;
+    return version;
 }
 
 QString ZRHelper::helperExecutablePath()

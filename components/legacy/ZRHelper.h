@@ -38,12 +38,25 @@ public:
     // The desktop needs no registration of the tracker; kept so callers read alike.
     static void registerHelper();
 
-    // Starts the tracker detached unless one of this user's already runs; true when
-    // it started one.
+    // Starts the tracker's program directly (no shell), detached, unless one of this
+    // user's trackers already runs; true when it started one.
     static bool startHelper();
 
-    // This user's processes whose program file is named ZelmorHelper.
+    // This user's processes that run exactly the tracker's program (helperExecutablePath(),
+    // or the given program), with the program's folder as bundle address.
     static QList<platform::workspace::RunningApplicationHandle> runningHelpers();
+    static QList<platform::workspace::RunningApplicationHandle> runningHelpers(const QString& program);
+
+    // Whether the process is still this user's and still runs the program it ran
+    // when it was found: a process id may be taken by another program after an exit.
+    static bool isStillRunning(const platform::workspace::RunningApplicationHandle& helper);
+    // Asks the tracker to quit (SIGTERM), after checking again that the process is
+    // the one found; false when it is not or the signal cannot be sent.
+    static bool terminate(const platform::workspace::RunningApplicationHandle& helper);
+
+    // The short version of the tracker in a bundle folder: the second line of its
+    // version file, or none.
+    static std::optional<QString> shortVersionOfBundle(const QString& folder);
 
     // The tracker's program: "ZelmorHelper" beside the running program, unless set.
     static QString helperExecutablePath();

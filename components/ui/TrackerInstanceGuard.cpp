@@ -30,18 +30,7 @@ TrackerInstanceGuard::~TrackerInstanceGuard()
 
 QString TrackerInstanceGuard::lockFilePath()
 {
-    // ZELMOR_HOME keeps everything together (tests and their child processes
-    // share it); otherwise the runtime folder, which is per user and per machine.
-    QString folder;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (qEnvironmentVariableIsEmpty("ZELMOR_HOME") && !runtime.isEmpty() && QDir::isAbsolutePath(runtime) &&
-        QDir(runtime).exists()) {
-        folder = runtime + QStringLiteral("/zelmor");
-        platform::files::makePrivateDirectory(folder);
-    } else {
-        folder = platform::paths::stateDirectory();
-    }
-    return folder + QStringLiteral("/ZelmorHelper.lock");
+    return platform::paths::runtimeDirectory() + QStringLiteral("/ZelmorHelper.lock");
 }
 
 bool TrackerInstanceGuard::tryAcquire()

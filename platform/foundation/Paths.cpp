@@ -62,4 +62,13 @@ QString cacheDirectory()
     return zelmorFolder("XDG_CACHE_HOME", QStringLiteral(".cache"), QStringLiteral("cache"));
 }
 
+QString runtimeDirectory()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (qEnvironmentVariableIsEmpty("ZELMOR_HOME") && !runtime.isEmpty() && QDir::isAbsolutePath(runtime) &&
+        QDir(runtime).exists())
+        return ensured(runtime + QStringLiteral("/zelmor"));
+    return stateDirectory();
+}
+
 } // namespace platform::paths

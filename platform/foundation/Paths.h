@@ -13,6 +13,11 @@ QString dataDirectory();
 QString stateDirectory();
 QString cacheDirectory();
 
+// Sockets and locks that live as long as the user's session: "zelmor" in
+// XDG_RUNTIME_DIR (per user and per machine); the state folder when ZELMOR_HOME
+// is set (tests and their children share it) or there is no usable runtime folder.
+QString runtimeDirectory();
+
 // The user's home folder (HOME), and the XDG configuration home (for
 // autostart entries and other applications' settings).
 QString homeDirectory();

@@ -415,7 +415,7 @@ namespace {
 QList<qint64> trackersRunning(const QString& program)
 {
     QList<qint64> pids;
-    for (const auto& helper : ZelmorLegacy::ZRHelper::runningHelpers()) {
+    for (const auto& helper : ZelmorLegacy::ZRHelper::runningHelpers(program)) {
         if (!helper->executableURL || helper->executableURL->toLocalFile() != program) continue;
         // A zombie has ended; it only waits to be reaped.
         QFile stat(QStringLiteral("/proc/%1/stat").arg(helper->processIdentifier));

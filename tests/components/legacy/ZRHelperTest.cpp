@@ -93,45 +93,89 @@ TEST(ZRHelper, PathForProcess)
     EXPECT_FALSE(ZRHelper::getPathForProcess(-1).has_value());
 }
 
-TEST(ZRHelper, RunningHelpersAndStartingOne)
+namespace {
+
+// A stand-in tracker: /bin/sleep under the tracker's name, with a version file.
+QString fakeTracker(const QString& folder, const QByteArray& versionFile)
 {
-    const QString folder = zelmor::test::testHome() + QStringLiteral("/bin");
     QDir().mkpath(folder);
-    const QString fakeHelper = folder + QStringLiteral("/ZelmorHelper");
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), fakeHelper));
+    const QString program = folder + QStringLiteral("/ZelmorHelper");
+    EXPECT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    if (!versionFile.isNull()) {
+        QFile file(folder + QStringLiteral("/ZelmorHelper.version"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(versionFile);
+    }
+    return program;
+}
 
-    // Other tests may run a tracker at the same time: look only at this one's.
-    const auto fromHere = [&] {
-        QList<platform::workspace::RunningApplicationHandle> found;
-        for (const auto& helper : ZRHelper::runningHelpers())
-            if (helper->executableURL == QUrl::fromLocalFile(fakeHelper)) found.append(helper);
-        return found;
-    };
-    EXPECT_TRUE(fromHere().isEmpty());
+} // namespace
 
+TEST(ZRHelper, RunningHelpersAreThisProgramsProcessesWithFolderAndVersion)
+{
+    const QString home = zelmor::test::testHome();
+    const QString tracker = fakeTracker(home + QStringLiteral("/app"), "7\n2.0.0\n");
+    // The same program name elsewhere is not our tracker.
+    const QString stranger = fakeTracker(home + QStringLiteral("/elsewhere"), "7\n2.0.0\n");
+    ZRHelper::setHelperExecutablePath(tracker);
+
+    EXPECT_TRUE(ZRHelper::runningHelpers().isEmpty());
     QProcess running;
-    running.start(fakeHelper, {QStringLiteral("30")});
+    running.start(tracker, {QStringLiteral("30")});
+    QProcess other;
+    other.start(stranger, {QStringLiteral("30")});
     ASSERT_TRUE(running.waitForStarted());
-    const auto helpers = fromHere();
+    ASSERT_TRUE(other.waitForStarted());
+
+    const auto helpers = ZRHelper::runningHelpers();
     ASSERT_EQ(helpers.size(), 1);
     EXPECT_EQ(helpers[0]->processIdentifier, pid_t(running.processId()));
     EXPECT_EQ(helpers[0]->bundleIdentifier, QStringLiteral("info.vantorex.ZelmorHelper"));
+    EXPECT_EQ(helpers[0]->executableURL, QUrl::fromLocalFile(tracker));
+    EXPECT_EQ(helpers[0]->bundleURL, QUrl::fromLocalFile(home + QStringLiteral("/app")));
+    EXPECT_EQ(ZRHelper::shortVersionOfBundle(helpers[0]->bundleURL->toLocalFile()), QStringLiteral("2.0.0"));
+    EXPECT_EQ(ZRHelper::runningHelpers(stranger).size(), 1);
+
+    // A version file of one line (an older build) gives no short version.
+    QFile versionFile(home + QStringLiteral("/app/ZelmorHelper.version"));
+    ASSERT_TRUE(versionFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    versionFile.write("7\n");
+    versionFile.close();
+    EXPECT_EQ(ZRHelper::shortVersionOfBundle(home + QStringLiteral("/app")), std::nullopt);
+    EXPECT_EQ(ZRHelper::shortVersionOfBundle(home + QStringLiteral("/missing")), std::nullopt);
 
     // One runs already: nothing is started.
-    const QString marker = zelmor::test::testHome() + QStringLiteral("/started");
-    const QString script = writeScript(zelmor::test::testHome() + QStringLiteral("/other/ZelmorHelper"),
-                                       "touch '" + marker.toUtf8() + "'");
-    ZRHelper::setHelperExecutablePath(script);
     EXPECT_FALSE(ZRHelper::startHelper());
 
-    running.kill();
-    ASSERT_TRUE(running.waitForFinished());
-    EXPECT_TRUE(fromHere().isEmpty());
+    // Only the process found is signalled, and only while it still runs the tracker.
+    platform::workspace::RunningApplication impostor = *helpers[0];
+    impostor.processIdentifier = pid_t(other.processId());
+    EXPECT_FALSE(ZRHelper::terminate(platform::workspace::makeRunningApplication(impostor)));
+    EXPECT_TRUE(ZRHelper::terminate(helpers[0]));
+    ASSERT_TRUE(running.waitForFinished(10000));
+    EXPECT_EQ(running.exitStatus(), QProcess::CrashExit);
+    EXPECT_FALSE(ZRHelper::isStillRunning(helpers[0]));
+    EXPECT_FALSE(ZRHelper::terminate(helpers[0]));
+    EXPECT_EQ(other.state(), QProcess::Running);
+    EXPECT_TRUE(ZRHelper::runningHelpers().isEmpty());
+    other.kill();
+    other.waitForFinished();
+    ZRHelper::setHelperExecutablePath(std::nullopt);
+}
 
-    if (ZRHelper::runningHelpers().isEmpty()) {
-        EXPECT_TRUE(ZRHelper::startHelper());
-        EXPECT_TRUE(zelmor::test::waitUntil([&] { return QFile::exists(marker); }));
-    }
+TEST(ZRHelper, StartsTheTrackerWithoutAShell)
+{
+    // A shell would run the command in the folder's name.
+    const QString pwned = zelmor::test::testHome() + QStringLiteral("/pwned");
+    const QString folder =
+        zelmor::test::testHome() + QStringLiteral("/a b'$(touch ") + pwned + QStringLiteral(")");
+    const QString marker = zelmor::test::testHome() + QStringLiteral("/started");
+    const QString script =
+        writeScript(folder + QStringLiteral("/ZelmorHelper"), "touch '" + marker.toUtf8() + "'");
+    ZRHelper::setHelperExecutablePath(script);
+    EXPECT_TRUE(ZRHelper::startHelper());
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return QFile::exists(marker); }));
+    EXPECT_FALSE(QFile::exists(pwned));
 
     ZRHelper::setHelperExecutablePath(folder + QStringLiteral("/missing/ZelmorHelper"));
     EXPECT_FALSE(ZRHelper::startHelper());

@@ -54,5 +54,20 @@ TEST(Paths, XdgFoldersWithoutZelmorHome)
     qputenv("XDG_STATE_HOME", "relative/state");
     EXPECT_EQ(platform::paths::stateDirectory(), QDir::homePath() + "/.local/state/zelmor");
     EXPECT_TRUE(zelmor::test::removeFolderInsideTestRoot(QDir::homePath() + "/.local/state/zelmor"));
+
+    // Sockets and locks go to the session's runtime folder, this user's only; without
+    // a usable one they stay in the state folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QDir().mkpath(runtime);
+    EXPECT_EQ(platform::paths::runtimeDirectory(), runtime + "/zelmor");
+    EXPECT_EQ(zelmor::test::fileMode(runtime + "/zelmor"), 0700);
+    for (const QByteArray& unusable :
+         {QByteArray(), QByteArray("relative/run"), QByteArray(saved + "/missing")}) {
+        qputenv("XDG_RUNTIME_DIR", unusable);
+        EXPECT_EQ(platform::paths::runtimeDirectory(), QDir::homePath() + "/.local/state/zelmor")
+            << unusable.data();
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     qputenv("ZELMOR_HOME", saved);
+    EXPECT_EQ(platform::paths::runtimeDirectory(), QString::fromUtf8(saved) + "/state");
 }

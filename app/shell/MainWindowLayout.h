@@ -3,6 +3,7 @@
 #include "app/shell/DashboardSection.h"
 #include "app/shell/SidebarItem.h"
 #include "components/database/DateRangeHolder.h"
+#include "components/ui/ActivityType.h"
 #include "platform/rx/Observable.h"
 
 #include <QPointer>
@@ -18,11 +19,11 @@ namespace platform::ui {
 class ViewController;
 }
 
-// The total duration a page shows and the kinds of activity it counts (raw
-// values of the activity type).
+// The total duration a page shows and the kinds of activity it counts (as
+// activity types).
 struct TotalVisibleDuration {
     std::optional<double> duration;
-    QSet<int> includedActivityTypes;
+    QSet<ZelmorUI::ActivityType> includedActivityTypes;
     bool operator==(const TotalVisibleDuration&) const = default;
 };
 

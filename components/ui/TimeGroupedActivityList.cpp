@@ -206,21 +206,7 @@ void TimeGroupedActivityList::prepare(
     const rx::Observable<std::vector<ZelmorDatabase::AppActivity>>& filteredAppActivities,
     const rx::Observable<std::vector<ZelmorDatabase::TaskActivity>>& filteredTaskActivities,
     const rx::Observable<bool>& filterAllowsTaskActivities, const rx::Observable<qint64>& hourShift,
-    const rx::Observable<bool>& includeTaskActivitiesInProductivityScore,
-    platform::OperationQueue* queueForLongRunningTasks)
-{
-    prepare(dateRange, projects, filteredAppActivities, filteredTaskActivities, filterAllowsTaskActivities,
-            hourShift, includeTaskActivitiesInProductivityScore,
-            rx::Schedulers::operationQueue(queueForLongRunningTasks));
-}
-
-void TimeGroupedActivityList::prepare(
-    const rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
-    const rx::Observable<Projects>& projects,
-    const rx::Observable<std::vector<ZelmorDatabase::AppActivity>>& filteredAppActivities,
-    const rx::Observable<std::vector<ZelmorDatabase::TaskActivity>>& filteredTaskActivities,
-    const rx::Observable<bool>& filterAllowsTaskActivities, const rx::Observable<qint64>& hourShift,
-    const rx::Observable<bool>& includeTaskActivitiesInProductivityScore, rx::SchedulerPtr workScheduler)
+    const rx::Observable<bool>& includeTaskActivitiesInProductivityScore, WorkQueue queueForLongRunningTasks)
 {
     auto streams = std::make_shared<Streams>();
     // One copy of each list per value, shared with the list by time unit.
@@ -255,7 +241,8 @@ void TimeGroupedActivityList::prepare(
             input.includeTaskActivitiesInProductivityScore = includeEntries;
             return input;
         });
-    streams->results = latestOnQueue(inputs, std::move(workScheduler), &TimeGroupedActivityList::compute);
+    streams->results =
+        latestOnQueue(inputs, queueForLongRunningTasks.scheduler(), &TimeGroupedActivityList::compute);
     m_streams = std::move(streams);
 }
 

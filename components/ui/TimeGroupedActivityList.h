@@ -7,6 +7,7 @@
 #include "components/database/TaskActivity.h"
 #include "components/ui/DateComponentGrouper.h"
 #include "components/ui/GraphDataHolder.h"
+#include "components/ui/LatestOnQueue.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Scheduler.h"
 
@@ -16,10 +17,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace platform {
-class OperationQueue;
-}
 
 namespace ZelmorUI {
 
@@ -86,17 +83,7 @@ public:
             const platform::rx::Observable<bool>& filterAllowsTaskActivities,
             const platform::rx::Observable<qint64>& hourShift,
             const platform::rx::Observable<bool>& includeTaskActivitiesInProductivityScore,
-            platform::OperationQueue* queueForLongRunningTasks);
-    // The same with the scheduler the work runs on in place of the queue.
-    void
-    prepare(const platform::rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
-            const platform::rx::Observable<Projects>& projects,
-            const platform::rx::Observable<std::vector<ZelmorDatabase::AppActivity>>& filteredAppActivities,
-            const platform::rx::Observable<std::vector<ZelmorDatabase::TaskActivity>>& filteredTaskActivities,
-            const platform::rx::Observable<bool>& filterAllowsTaskActivities,
-            const platform::rx::Observable<qint64>& hourShift,
-            const platform::rx::Observable<bool>& includeTaskActivitiesInProductivityScore,
-            platform::rx::SchedulerPtr workScheduler);
+            WorkQueue queueForLongRunningTasks);
 
     // The streams of a prepared list; asking before prepare is a programming error.
     platform::rx::Observable<Holder> timePerHourOfDay() const;

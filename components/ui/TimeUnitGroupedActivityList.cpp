@@ -103,22 +103,7 @@ void TimeUnitGroupedActivityList::prepare(
     const rx::Observable<TimeGroupedActivityList::Projects>& projects,
     const rx::Observable<bool>& filterAllowsTaskActivities, const rx::Observable<qint64>& hourShift,
     const rx::Observable<bool>& includeTaskActivitiesInProductivityScore,
-    const rx::Observable<CollapsedProjectsMap>& collapsedProjectsMap,
-    platform::OperationQueue* queueForLongRunningTasks)
-{
-    prepare(timeGroupedActivityList, dateRange, timeGroupingMode, projects, filterAllowsTaskActivities,
-            hourShift, includeTaskActivitiesInProductivityScore, collapsedProjectsMap,
-            rx::Schedulers::operationQueue(queueForLongRunningTasks));
-}
-
-void TimeUnitGroupedActivityList::prepare(
-    const TimeGroupedActivityList& timeGroupedActivityList,
-    const rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
-    const rx::Observable<TimeGroupingMode>& timeGroupingMode,
-    const rx::Observable<TimeGroupedActivityList::Projects>& projects,
-    const rx::Observable<bool>& filterAllowsTaskActivities, const rx::Observable<qint64>& hourShift,
-    const rx::Observable<bool>& includeTaskActivitiesInProductivityScore,
-    const rx::Observable<CollapsedProjectsMap>& collapsedProjectsMap, rx::SchedulerPtr workScheduler)
+    const rx::Observable<CollapsedProjectsMap>& collapsedProjectsMap, WorkQueue queueForLongRunningTasks)
 {
     using Projects = TimeGroupedActivityList::Projects;
     const auto activities =
@@ -150,7 +135,7 @@ void TimeUnitGroupedActivityList::prepare(
             return input;
         });
     m_results = std::make_shared<const rx::Observable<std::shared_ptr<const Result>>>(
-        latestOnQueue(inputs, std::move(workScheduler), &TimeUnitGroupedActivityList::compute));
+        latestOnQueue(inputs, queueForLongRunningTasks.scheduler(), &TimeUnitGroupedActivityList::compute));
 }
 
 const rx::Observable<std::shared_ptr<const TimeUnitGroupedActivityList::Result>>&

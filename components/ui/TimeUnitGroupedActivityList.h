@@ -48,17 +48,7 @@ public:
                  const platform::rx::Observable<qint64>& hourShift,
                  const platform::rx::Observable<bool>& includeTaskActivitiesInProductivityScore,
                  const platform::rx::Observable<CollapsedProjectsMap>& collapsedProjectsMap,
-                 platform::OperationQueue* queueForLongRunningTasks);
-    // The same with the scheduler the work runs on in place of the queue.
-    void prepare(const TimeGroupedActivityList& timeGroupedActivityList,
-                 const platform::rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
-                 const platform::rx::Observable<TimeGroupingMode>& timeGroupingMode,
-                 const platform::rx::Observable<TimeGroupedActivityList::Projects>& projects,
-                 const platform::rx::Observable<bool>& filterAllowsTaskActivities,
-                 const platform::rx::Observable<qint64>& hourShift,
-                 const platform::rx::Observable<bool>& includeTaskActivitiesInProductivityScore,
-                 const platform::rx::Observable<CollapsedProjectsMap>& collapsedProjectsMap,
-                 platform::rx::SchedulerPtr workScheduler);
+                 WorkQueue queueForLongRunningTasks);
 
     // The streams of a prepared list; asking before prepare is a programming error.
     platform::rx::Observable<GraphDataHolder<TimeGrouper>> groupedTime() const;

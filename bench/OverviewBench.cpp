@@ -5,6 +5,7 @@
 #include "RatioReporter.h"
 #include "SeededYearStore.h"
 
+#include "components/database/ApplicationsHolder.h"
 #include "components/database/CombinedProjectsHolder.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/ui/TimeGroupedActivityList.h"
@@ -42,8 +43,19 @@ TimeGroupedActivityList::Input readInput(int days)
     TimeGroupedActivityList::Input input;
     input.dateRange = rangeOf(days);
     input.projects = CombinedProjectsHolder::fetchLatest(*store.db);
+    // With their applications' rows, as the activity list delivers them.
+    const auto applications =
+        store.db->read([](SQLite::Database& c) { return ApplicationsHolder::fetch(c); });
+    std::vector<AppActivityWithStrings> activities;
+    for (AppActivity& activity : store.db->appActivities(input.dateRange)) {
+        std::optional<Application> application;
+        if (activity.applicationID)
+            if (const Application* row = applications->application(int32_t(*activity.applicationID)))
+                application = *row;
+        activities.push_back({std::move(activity), std::move(application)});
+    }
     input.filteredAppActivities =
-        std::make_shared<const std::vector<AppActivity>>(store.db->appActivities(input.dateRange));
+        std::make_shared<const std::vector<AppActivityWithStrings>>(std::move(activities));
     input.filteredTaskActivities =
         std::make_shared<const std::vector<TaskActivity>>(store.db->taskActivities(input.dateRange));
     input.hourShift = 4;

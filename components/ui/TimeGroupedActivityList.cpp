@@ -51,8 +51,11 @@ void addActivities(const TimeGroupedActivityList::Input& input, const std::vecto
                    std::vector<Span>& spans)
 {
     if (!input.filteredAppActivities) return;
-    for (const auto& activity : *input.filteredAppActivities) {
-        const std::optional<int64_t>& application = activity.applicationID;
+    for (const auto& withStrings : *input.filteredAppActivities) {
+        const ZelmorDatabase::AppActivity& activity = withStrings.activity;
+        const std::optional<int64_t> application = withStrings.application
+                                                       ? std::optional<int64_t>(withStrings.application->id)
+                                                       : activity.applicationID;
         double start = std::max(activity.startDate, input.dateRange.startDate);
         const double end = std::min(activity.endDate, input.dateRange.endDate);
         if (!readable(start, end)) continue;
@@ -203,7 +206,7 @@ struct TimeGroupedActivityList::Streams {
 void TimeGroupedActivityList::prepare(
     const rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
     const rx::Observable<Projects>& projects,
-    const rx::Observable<std::vector<ZelmorDatabase::AppActivity>>& filteredAppActivities,
+    const rx::Observable<std::vector<ZelmorDatabase::AppActivityWithStrings>>& filteredAppActivities,
     const rx::Observable<std::vector<ZelmorDatabase::TaskActivity>>& filteredTaskActivities,
     const rx::Observable<bool>& filterAllowsTaskActivities, const rx::Observable<qint64>& hourShift,
     const rx::Observable<bool>& includeTaskActivitiesInProductivityScore, WorkQueue queueForLongRunningTasks)
@@ -212,8 +215,9 @@ void TimeGroupedActivityList::prepare(
     // One copy of each list per value, shared with the list by time unit.
     streams->appActivities =
         filteredAppActivities
-            .map([](const std::vector<ZelmorDatabase::AppActivity>& activities) -> AppActivities {
-                return std::make_shared<const std::vector<ZelmorDatabase::AppActivity>>(activities);
+            .map([](const std::vector<ZelmorDatabase::AppActivityWithStrings>& activities) -> AppActivities {
+                return std::make_shared<const std::vector<ZelmorDatabase::AppActivityWithStrings>>(
+                    activities);
             })
             .share(1);
     streams->taskActivities =

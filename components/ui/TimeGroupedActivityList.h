@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/database/AppActivity.h"
+#include "components/database/AppActivityWithStrings.h"
 #include "components/database/CombinedProjectsHolder.h"
 #include "components/database/DateRangeHolder.h"
 #include "components/database/ItemDurations.h"
@@ -26,7 +26,7 @@ namespace ZelmorUI {
 class TimeGroupedActivityList {
 public:
     using Projects = std::shared_ptr<const ZelmorDatabase::CombinedProjectsHolder>;
-    using AppActivities = std::shared_ptr<const std::vector<ZelmorDatabase::AppActivity>>;
+    using AppActivities = std::shared_ptr<const std::vector<ZelmorDatabase::AppActivityWithStrings>>;
     using TaskActivities = std::shared_ptr<const std::vector<ZelmorDatabase::TaskActivity>>;
     using Holder = GraphDataHolder<DateComponentGrouper>;
 
@@ -44,7 +44,7 @@ public:
     };
 
     // A span of counted time, the project it counts for and, for recorded time, the
-    // application (the store's id); none for a time entry.
+    // application (the id of the store's applications); none for a time entry.
     struct Span {
         double startDate = 0;
         double endDate = 0;
@@ -78,7 +78,8 @@ public:
     void
     prepare(const platform::rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
             const platform::rx::Observable<Projects>& projects,
-            const platform::rx::Observable<std::vector<ZelmorDatabase::AppActivity>>& filteredAppActivities,
+            const platform::rx::Observable<std::vector<ZelmorDatabase::AppActivityWithStrings>>&
+                filteredAppActivities,
             const platform::rx::Observable<std::vector<ZelmorDatabase::TaskActivity>>& filteredTaskActivities,
             const platform::rx::Observable<bool>& filterAllowsTaskActivities,
             const platform::rx::Observable<qint64>& hourShift,

@@ -14,7 +14,7 @@
 #include <cmath>
 
 using namespace ZelmorUI;
-using ZelmorDatabase::AppActivity;
+using ZelmorDatabase::AppActivityWithStrings;
 using ZelmorDatabase::TaskActivity;
 
 namespace {
@@ -26,20 +26,20 @@ double at(int d, int h, int min = 0, const QTimeZone& zone = berlin)
     return ZelmorDatabase::referenceSecondsFromDateTime(QDateTime(QDate(2026, 5, d), QTime(h, min), zone));
 }
 
-AppActivity activity(double start, double end, std::optional<int64_t> project)
+AppActivityWithStrings activity(double start, double end, std::optional<int64_t> project)
 {
-    AppActivity a;
-    a.startDate = start;
-    a.endDate = end;
-    a.bundleIdentifier = QStringLiteral("org.gnome.TextEditor");
-    a.applicationID = 7;
-    a.projectID = project;
+    AppActivityWithStrings a;
+    a.activity.startDate = start;
+    a.activity.endDate = end;
+    a.activity.bundleIdentifier = QStringLiteral("org.gnome.TextEditor");
+    a.activity.projectID = project;
+    a.application = ZelmorDatabase::Application{7, a.activity.bundleIdentifier, {}, {}, {}};
     return a;
 }
 
-TimeGroupedActivityList::AppActivities apps(std::vector<AppActivity> activities)
+TimeGroupedActivityList::AppActivities apps(std::vector<AppActivityWithStrings> activities)
 {
-    return std::make_shared<const std::vector<AppActivity>>(std::move(activities));
+    return std::make_shared<const std::vector<AppActivityWithStrings>>(std::move(activities));
 }
 
 TimeGroupedActivityList::TaskActivities tasks(std::vector<TaskActivity> entries)
@@ -285,7 +285,8 @@ protected:
 
     platform::rx::BehaviorRelay<ZelmorDatabase::DateRangeHolder> range{fixture(local).dateRange};
     platform::rx::BehaviorRelay<TimeGroupedActivityList::Projects> projectsRelay{projects()};
-    platform::rx::BehaviorRelay<std::vector<AppActivity>> appsRelay{*fixture(local).filteredAppActivities};
+    platform::rx::BehaviorRelay<std::vector<AppActivityWithStrings>> appsRelay{
+        *fixture(local).filteredAppActivities};
     platform::rx::BehaviorRelay<std::vector<TaskActivity>> tasksRelay{*fixture(local).filteredTaskActivities};
     platform::rx::BehaviorRelay<bool> allowsEntries{true};
     platform::rx::BehaviorRelay<qint64> hourShift{0};

@@ -151,7 +151,6 @@ TimeGroupedActivityList::Result TimeGroupedActivityList::compute(const Input& in
     std::array<double, 8> secondsPerWeekday{};
     double total = 0;
     for (const Span& span : timeSpans(input)) {
-        result.projectDurations.add(span.projectID, span.endDate - span.startDate);
         forEachHourPiece(span, offsets, [&](double local, double seconds) {
             secondsPerHour[std::size_t(hours.componentOfWallClock(local))] += seconds;
             secondsPerWeekday[std::size_t(weekdays.componentOfWallClock(local))] += seconds;
@@ -163,6 +162,7 @@ TimeGroupedActivityList::Result TimeGroupedActivityList::compute(const Input& in
     std::array<ProductivityScoreSum, 24> scorePerHour{};
     std::array<ProductivityScoreSum, 8> scorePerWeekday{};
     for (const Span& span : scoreSpans(input)) {
+        result.projectDurations.add(span.projectID, span.endDate - span.startDate);
         const std::optional<double> score = projectScore(input, span.projectID);
         forEachHourPiece(span, offsets, [&](double local, double seconds) {
             scorePerHour[std::size_t(hours.componentOfWallClock(local))].add(seconds, score);

@@ -58,7 +58,8 @@ public:
         Holder timePerDayOfWeek;
         Holder productivityPerHourOfDay;
         Holder productivityPerDayOfWeek;
-        // Seconds per project, the unassigned seconds and the total.
+        // Seconds per project, the unassigned seconds and the total, of the time that
+        // counts towards the score (what the productivity tile reads).
         ZelmorDatabase::ItemDurations projectDurations{true};
     };
 

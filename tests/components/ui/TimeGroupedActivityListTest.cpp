@@ -126,6 +126,9 @@ TEST(TimeGroupedActivityListTest, EntriesByTheTwoFlags)
     // Time still holds the entry; the score reads what was recorded under it.
     EXPECT_DOUBLE_EQ(*value(result.timePerHourOfDay, 14), 3600 / 3.0);
     EXPECT_DOUBLE_EQ(*value(result.productivityPerHourOfDay, 14), 1.0);
+    // The durations behind the productivity tile follow the score.
+    EXPECT_EQ(result.projectDurations.perItem(), (QHash<int64_t, double>{{1, 5400}}));
+    EXPECT_DOUBLE_EQ(result.projectDurations.total(), 9000);
 
     input = fixture();
     input.filterAllowsTaskActivities = false;

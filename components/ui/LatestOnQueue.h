@@ -7,35 +7,10 @@
 #include "platform/rx/SerialDisposable.h"
 #include "platform/rx/Share.h"
 
-#include <concepts>
 #include <memory>
 #include <type_traits>
 
-namespace platform {
-class OperationQueue;
-}
-
 namespace ZelmorUI {
-
-// Where long-running work runs: the window's operation queue, or a scheduler in its
-// place (tests put one on virtual time).
-class WorkQueue {
-public:
-    WorkQueue(platform::OperationQueue* queue) : m_scheduler(platform::rx::Schedulers::operationQueue(queue))
-    {
-    }
-    WorkQueue(platform::rx::SchedulerPtr scheduler) : m_scheduler(std::move(scheduler)) {}
-    template <typename S>
-    requires std::derived_from<S, platform::rx::Scheduler> WorkQueue(std::shared_ptr<S> scheduler)
-        : m_scheduler(std::move(scheduler))
-    {
-    }
-
-    const platform::rx::SchedulerPtr& scheduler() const { return m_scheduler; }
-
-private:
-    platform::rx::SchedulerPtr m_scheduler;
-};
 
 // For each input, `compute(input)` on the work scheduler (the window's queue), its
 // result delivered on the main scheduler of the moment this is called. A newer input

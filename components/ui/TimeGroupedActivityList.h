@@ -7,7 +7,7 @@
 #include "components/database/TaskActivity.h"
 #include "components/ui/DateComponentGrouper.h"
 #include "components/ui/GraphDataHolder.h"
-#include "components/ui/LatestOnQueue.h"
+#include "components/ui/WorkQueue.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Scheduler.h"
 

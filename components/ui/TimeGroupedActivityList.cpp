@@ -203,29 +203,16 @@ struct TimeGroupedActivityList::Streams {
     rx::Observable<TaskActivities> taskActivities;
 };
 
-void TimeGroupedActivityList::prepare(
+void TimeGroupedActivityList::prepareShared(
     const rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
-    const rx::Observable<Projects>& projects,
-    const rx::Observable<std::vector<ZelmorDatabase::AppActivityWithStrings>>& filteredAppActivities,
-    const rx::Observable<std::vector<ZelmorDatabase::TaskActivity>>& filteredTaskActivities,
+    const rx::Observable<Projects>& projects, const rx::Observable<AppActivities>& filteredAppActivities,
+    const rx::Observable<TaskActivities>& filteredTaskActivities,
     const rx::Observable<bool>& filterAllowsTaskActivities, const rx::Observable<qint64>& hourShift,
     const rx::Observable<bool>& includeTaskActivitiesInProductivityScore, WorkQueue queueForLongRunningTasks)
 {
     auto streams = std::make_shared<Streams>();
-    // One copy of each list per value, shared with the list by time unit.
-    streams->appActivities =
-        filteredAppActivities
-            .map([](const std::vector<ZelmorDatabase::AppActivityWithStrings>& activities) -> AppActivities {
-                return std::make_shared<const std::vector<ZelmorDatabase::AppActivityWithStrings>>(
-                    activities);
-            })
-            .share(1);
-    streams->taskActivities =
-        filteredTaskActivities
-            .map([](const std::vector<ZelmorDatabase::TaskActivity>& activities) -> TaskActivities {
-                return std::make_shared<const std::vector<ZelmorDatabase::TaskActivity>>(activities);
-            })
-            .share(1);
+    streams->appActivities = filteredAppActivities.share(1);
+    streams->taskActivities = filteredTaskActivities.share(1);
     const auto activities =
         rx::combineLatest(dateRange, projects, streams->appActivities, streams->taskActivities,
                           [](const ZelmorDatabase::DateRangeHolder& range, const Projects& holder,

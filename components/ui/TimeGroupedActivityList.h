@@ -8,6 +8,7 @@
 #include "components/ui/DateComponentGrouper.h"
 #include "components/ui/GraphDataHolder.h"
 #include "components/ui/WorkQueue.h"
+#include "platform/rx/BasicOperators.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Scheduler.h"
 
@@ -75,17 +76,25 @@ public:
 
     // Follows the streams: each new combination is computed on the queue, and only
     // the newest result is delivered, on the main thread. Called once, on the main
-    // thread. The activity streams are the activity list's filtered ones.
-    void
-    prepare(const platform::rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
-            const platform::rx::Observable<Projects>& projects,
-            const platform::rx::Observable<std::vector<ZelmorDatabase::AppActivityWithStrings>>&
-                filteredAppActivities,
-            const platform::rx::Observable<std::vector<ZelmorDatabase::TaskActivity>>& filteredTaskActivities,
-            const platform::rx::Observable<bool>& filterAllowsTaskActivities,
-            const platform::rx::Observable<qint64>& hourShift,
-            const platform::rx::Observable<bool>& includeTaskActivitiesInProductivityScore,
-            WorkQueue queueForLongRunningTasks);
+    // thread. The activity streams are the activity list's filtered ones: plain
+    // lists, or holders whose effectiveElements() are the shown activities.
+    template <typename AppActivityList, typename TaskActivityList>
+    void prepare(const platform::rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
+                 const platform::rx::Observable<Projects>& projects,
+                 const platform::rx::Observable<AppActivityList>& filteredAppActivities,
+                 const platform::rx::Observable<TaskActivityList>& filteredTaskActivities,
+                 const platform::rx::Observable<bool>& filterAllowsTaskActivities,
+                 const platform::rx::Observable<qint64>& hourShift,
+                 const platform::rx::Observable<bool>& includeTaskActivitiesInProductivityScore,
+                 WorkQueue queueForLongRunningTasks)
+    {
+        prepareShared(
+            dateRange, projects,
+            filteredAppActivities.map(&shared<ZelmorDatabase::AppActivityWithStrings, AppActivityList>),
+            filteredTaskActivities.map(&shared<ZelmorDatabase::TaskActivity, TaskActivityList>),
+            filterAllowsTaskActivities, hourShift, includeTaskActivitiesInProductivityScore,
+            std::move(queueForLongRunningTasks));
+    }
 
     // The streams of a prepared list; asking before prepare is a programming error.
     platform::rx::Observable<Holder> timePerHourOfDay() const;
@@ -99,6 +108,25 @@ public:
     platform::rx::Observable<TaskActivities> filteredTaskActivities() const;
 
 private:
+    // One copy of the shown activities per value, shared by both lists.
+    template <typename Element, typename List>
+    static std::shared_ptr<const std::vector<Element>> shared(const List& list)
+    {
+        if constexpr (requires { list.effectiveElements(); })
+            return std::make_shared<const std::vector<Element>>(list.effectiveElements());
+        else
+            return std::make_shared<const std::vector<Element>>(list);
+    }
+
+    void prepareShared(const platform::rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
+                       const platform::rx::Observable<Projects>& projects,
+                       const platform::rx::Observable<AppActivities>& filteredAppActivities,
+                       const platform::rx::Observable<TaskActivities>& filteredTaskActivities,
+                       const platform::rx::Observable<bool>& filterAllowsTaskActivities,
+                       const platform::rx::Observable<qint64>& hourShift,
+                       const platform::rx::Observable<bool>& includeTaskActivitiesInProductivityScore,
+                       WorkQueue queueForLongRunningTasks);
+
     struct Streams;
     const Streams& streams() const;
 

@@ -390,13 +390,19 @@ TEST_F(GroupedListsStreamsTest, CollapsedMapRestacksWithoutTouchingTheOtherList)
     EXPECT_EQ(hours.size(), 1u);
 }
 
+// Shaped like the activity list's filtered holders: the shown activities.
+struct ShownActivities {
+    std::vector<AppActivityWithStrings> elements;
+    const std::vector<AppActivityWithStrings>& effectiveElements() const { return elements; }
+};
+
 TEST(GroupedListsQueueTest, ComputesOnTheWindowQueueAndDeliversOnTheMainThread)
 {
     platform::OperationQueue queue;
     platform::rx::BehaviorRelay<ZelmorDatabase::DateRangeHolder> range{fixture(local).dateRange};
     TimeGroupedActivityList grouped;
     grouped.prepare(range.asObservable(), platform::rx::just(projects()),
-                    platform::rx::just(*fixture(local).filteredAppActivities),
+                    platform::rx::just(ShownActivities{*fixture(local).filteredAppActivities}),
                     platform::rx::just(*fixture(local).filteredTaskActivities), platform::rx::just(true),
                     platform::rx::just(qint64(0)), platform::rx::just(true), &queue);
     std::vector<QThread*> threads;

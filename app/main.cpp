@@ -3,6 +3,7 @@
 
 #include "app/shell/AppDelegate.h"
 
+#include "components/legacy/ZRHelper.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SingleInstance.h"
@@ -22,6 +23,15 @@ void startOnTheSessionsPlatform()
     if (!platforms.isEmpty()) qputenv("QT_QPA_PLATFORM", platforms);
 }
 
+// For trying the program in a sandboxed home (ZELMOR_HOME set): a stand-in takes
+// the tracker's place, so that no real tracker starts recording from there.
+void useStandInTrackerInSandbox()
+{
+    const QString standIn = qEnvironmentVariable("ZELMOR_TEST_HELPER_PROGRAM");
+    if (standIn.isEmpty() || qEnvironmentVariableIsEmpty("ZELMOR_HOME")) return;
+    ZelmorLegacy::ZRHelper::setHelperExecutablePath(standIn);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -32,6 +42,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Zelmor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("info.vantorex.Zelmor2"));
     platform::UserDefaults::setStandardDomainName(QStringLiteral("info.vantorex.Zelmor2"));
+
+    useStandInTrackerInSandbox();
 
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     platform::ui::SingleInstance instance(QStringLiteral("Zelmor"));

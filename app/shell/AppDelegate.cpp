@@ -215,6 +215,8 @@ void AppDelegate::handleGetURL(const QString& urlString)
 
 void AppDelegate::handleInstanceMessage(const platform::ui::InstanceMessage& message)
 {
+    qCInfo(lcZelmor).noquote() << "Handed over:" << message.links.size() << "links, files"
+                               << message.files.join(QStringLiteral(", "));
     if (message.links.isEmpty() && message.files.isEmpty()) {
         raiseShownWindow();
         return;

@@ -122,6 +122,7 @@ AppDelegate::Seams AppDelegate::Seams::system()
     seams.makeScreenTimeElement = &ZelmorUI::ScreenTimeOnboardingController::makeForWhatsNewScreen;
     seams.hasPendingResumableIntegration =
         &ZelmorIntegrations::ResumableIntegrationSetup::hasPendingResumableIntegration;
+    seams.resumeIntegrationSetup = &ZelmorIntegrations::ResumableIntegrationSetup::process;
     seams.flushAnalytics = &ZelmorLegacy::AnalyticsWrapper::flush;
     return seams;
 }
@@ -360,7 +361,7 @@ void AppDelegate::resumePendingIntegrationSetup()
     if (!wrapper || !wrapper->db()) return;
     std::optional<ZelmorIntegrations::ResumableIntegrationSetup::Effect> effect;
     try {
-        effect = ZelmorIntegrations::ResumableIntegrationSetup::process(*wrapper->db());
+        effect = m_seams.resumeIntegrationSetup(*wrapper->db());
     } catch (const ZelmorDatabase::StoreError& error) {
         ZelmorDatabase::StoreError located = error;
         located.setLocation(QStringLiteral(__FILE__), __LINE__);

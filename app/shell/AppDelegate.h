@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/preferences/SyncPreferencesControllerDelegate.h"
+#include "components/integrations/ResumableIntegrationSetup.h"
 #include "components/legacy/ZRHelperRestart.h"
 #include "components/ui/OnboardingWindowControllerV2.h"
 #include "components/ui/WhatsNewScreenHandler.h"
@@ -63,6 +64,10 @@ public:
         // The Screen Time page, or none (the caller owns it).
         std::function<platform::ui::ViewController*()> makeScreenTimeElement;
         std::function<bool()> hasPendingResumableIntegration;
+        // Resumes a pending integration set-up on the store; throws StoreError.
+        std::function<std::optional<ZelmorIntegrations::ResumableIntegrationSetup::Effect>(
+            ZelmorDatabase::PotentiallyMutableDatabase&)>
+            resumeIntegrationSetup;
         // Pushes out queued usage events.
         std::function<void()> flushAnalytics;
 

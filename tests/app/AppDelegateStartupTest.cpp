@@ -1,8 +1,14 @@
 #include "tests/app/AppDelegateTestSupport.h"
 
+#include "app/preferences/IntegrationsPreferencesViewController.h"
+#include "app/preferences/PreferencesWindowControllerWithUndo.h"
+#include "components/database/StoreError.h"
 #include "components/legacy/MainAppPreferences.h"
+#include "components/ui/DatabaseWrapper.h"
 #include "components/ui/InAppNoticeFetcher.h"
 #include "components/ui/WhatsNewWindowController.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 
@@ -314,4 +320,55 @@ TEST_F(AppDelegateTest, InAppNoticesAreCheckedOnlyWhileTheirKeyIsOff)
     launch();
     EXPECT_FALSE(fetcher.noticesURL());
     EXPECT_EQ(fetcher.checkCount(), 0);
+}
+
+TEST_F(AppDelegateTest, APendingIntegrationSetUpResumesHalfASecondAfterLaunch)
+{
+    completedBefore(3);
+    fakes.database =
+        ZelmorUI::DatabaseWrapper::open(zelmor::test::testHome() + QStringLiteral("/data/Zelmor.sqlite"));
+    int resumed = 0;
+    fakes.resume = [&]() -> std::optional<ZelmorIntegrations::ResumableIntegrationSetup::Effect> {
+        ++resumed;
+        return ZelmorIntegrations::ResumableIntegrationSetup::Effect{QStringLiteral("reminders")};
+    };
+    launch();
+    pass(450ms);
+    EXPECT_EQ(resumed, 0);
+    pass(100ms);
+    ASSERT_EQ(resumed, 1);
+    auto* pane = delegate->showIntegrationsPreferencePane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->shownIntegrationDescriptor(), QStringLiteral("reminders"));
+    EXPECT_TRUE(delegate->preferencesController().window()->isVisible());
+}
+
+TEST_F(AppDelegateTest, AFailedIntegrationSetUpIsPresentedAndLaunchGoesOn)
+{
+    completedBefore(3);
+    fakes.database =
+        ZelmorUI::DatabaseWrapper::open(zelmor::test::testHome() + QStringLiteral("/data/Zelmor.sqlite"));
+    fakes.resume = []() -> std::optional<ZelmorIntegrations::ResumableIntegrationSetup::Effect> {
+        throw ZelmorDatabase::StoreError::writeFailed(QStringLiteral("disk full"));
+    };
+    launch();
+    pass(600ms);
+    ASSERT_EQ(alerts->shownAlerts().size(), 1);
+    EXPECT_EQ(alerts->shownAlerts().front().alertStyle, platform::ui::Alert::Style::critical);
+    EXPECT_NE(delegate->mainWindowController(), nullptr);
+    EXPECT_FALSE(delegate->preferencesController().isWindowLoaded());
+}
+
+TEST_F(AppDelegateTest, PreferencesAreBackedUpIntoTheirFallbackSuite)
+{
+    prefs().setString(QStringLiteral("kept"), QStringLiteral("someKey"));
+    makeDelegate().awakeFromNib();
+    const auto fallback =
+        platform::UserDefaults::suite(ZelmorLegacy::PreferencesHolder::defaultsDomainName() +
+                                      ZelmorLegacy::PreferencesHolder::fallbackDomainSuffix());
+    ASSERT_TRUE(fallback);
+    EXPECT_TRUE(zelmor::test::waitUntil([&] {
+        fallback->reload();
+        return fallback->stringValue(QStringLiteral("someKey")) == QStringLiteral("kept");
+    }));
 }

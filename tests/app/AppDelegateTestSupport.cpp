@@ -66,6 +66,7 @@ AppDelegate::Seams Fakes::seams()
     seams.whatsNewController = [this] { return whatsNew(); };
     seams.makeScreenTimeElement = [this] { return screenTime(); };
     seams.hasPendingResumableIntegration = [] { return false; };
+    seams.resumeIntegrationSetup = [this](ZelmorDatabase::PotentiallyMutableDatabase&) { return resume(); };
     seams.flushAnalytics = [this] { ++flushes; };
     return seams;
 }

@@ -49,6 +49,9 @@ struct Fakes {
     std::function<std::optional<ZelmorUI::WhatsNewScreenHandler::Content>()> whatsNew = [] {
         return std::nullopt;
     };
+    std::function<std::optional<ZelmorIntegrations::ResumableIntegrationSetup::Effect>()> resume = [] {
+        return std::nullopt;
+    };
     AppDelegate* delegate = nullptr;
 
     AppDelegate::Seams seams();

@@ -354,3 +354,16 @@ TEST_F(ApplicationCommandsTest, AboutShowsTheCreditsInThePalettesColour)
             EXPECT_EQ(it.fragment().charFormat().foreground().color(), text);
     about->close();
 }
+
+TEST_F(ApplicationCommandsTest, PreferencesUndoReachesTheStoresHistory)
+{
+    launch();
+    ZelmorUI::DatabaseWrapper::setSharedInstance(nullptr);
+    EXPECT_EQ(delegate->preferencesController().windowWillReturnUndoManager(), nullptr);
+
+    openStore();
+    ZelmorUI::DatabaseWrapper::setSharedInstance(fakes.database);
+    EXPECT_EQ(delegate->preferencesController().windowWillReturnUndoManager(),
+              fakes.database->db()->undoStack());
+    ZelmorUI::DatabaseWrapper::setSharedInstance(nullptr);
+}

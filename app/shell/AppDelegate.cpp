@@ -137,6 +137,7 @@ AppDelegate::~AppDelegate()
     // Windows first: their controllers may still tell this object they closed.
     m_mainWindowController.reset();
     m_preferencesController.reset();
+    delete m_aboutPanel.data();
     if (auto* onboarding =
             qobject_cast<ZelmorUI::OnboardingWindowControllerV2*>(m_onboardingController.data()))
         onboarding->setDelegate(nullptr);
@@ -613,6 +614,12 @@ void AppDelegate::contactSupport()
 
 void AppDelegate::showAboutPanel()
 {
+    if (m_aboutPanel) {
+        m_aboutPanel->show();
+        m_aboutPanel->raise();
+        m_aboutPanel->activateWindow();
+        return;
+    }
     QFile file(QStringLiteral(":/zelmor/Credits.html"));
     if (!file.open(QIODevice::ReadOnly)) return;
     const QByteArray data = file.readAll();
@@ -650,6 +657,7 @@ void AppDelegate::showAboutPanel()
     layout->addWidget(credits, 1);
     layout->addWidget(buttons);
     dialog->resize(420, 360);
+    m_aboutPanel = dialog;
     dialog->show();
 }
 

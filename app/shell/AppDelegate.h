@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -164,7 +165,8 @@ private:
 
     Seams m_seams;
     std::unique_ptr<MainWindowController> m_mainWindowController;
-    bool m_v1HelperInstalled = false;
+    // Kept from the original design; nothing reads it.
+    [[maybe_unused]] bool m_v1HelperInstalled = false;
     bool m_isTerminating = false;
     bool m_didFinishLaunching = false;
     QList<std::function<void()>> m_workAfterFinishLaunching;
@@ -174,6 +176,7 @@ private:
     std::unique_ptr<PreferencesWindowControllerWithUndo> m_preferencesController;
 
     std::unique_ptr<platform::ui::Menu> m_mainMenu;
+    QPointer<QWidget> m_aboutPanel;
     platform::ui::SingleInstance* m_instanceServer = nullptr;
     platform::ui::InstanceMessage m_launchMessage;
 };

@@ -352,7 +352,13 @@ TEST_F(ApplicationCommandsTest, AboutShowsTheCreditsInThePalettesColour)
     for (QTextBlock block = credits->document()->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             EXPECT_EQ(it.fragment().charFormat().foreground().color(), text);
-    about->close();
+
+    // Asked again: the same window.
+    delegate->perform(QStringLiteral("showAboutPanel:"), nullptr);
+    int shown = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        shown += widget->objectName() == QStringLiteral("AboutPanel") && widget->isVisible();
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(ApplicationCommandsTest, PreferencesUndoReachesTheStoresHistory)

@@ -555,7 +555,7 @@ void AppDelegate::registerActions()
         {QStringLiteral("showWebAPIHelp:"), QStringLiteral("/appHelp/webAPI")},
         {QStringLiteral("showZapierHelp:"), QStringLiteral("/appHelp/zapier")}};
     for (const auto& [action, path] : webHelp)
-        addAction(action, [this, path](QObject*) {
+        addAction(action, [this, path = path](QObject*) {
             openURLString(ZelmorUI::ProductLinks::websiteURL(path).toString());
         });
     addAction(QStringLiteral("showAboutPanel:"), [this](QObject*) { showAboutPanel(); });

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(DragTriggeredButton, EveryDragEntryClicksOnceAndNothingIsAccepted)
@@ -82,6 +84,8 @@ TEST(TopLayoutGuideAlignedView, FirstChildKeepsItsOffsetBelowTheToolbar)
     // A new offset waits for the constant, as a constraint's would.
     underToolbar->setGuideOffset(20);
     EXPECT_EQ(line->y(), guide + 12);
+    underToolbar->setLayoutGuideConstant(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(line->y(), guide) << "no NaN reaches the geometry";
     underToolbar->setLayoutGuideConstant(20);
     EXPECT_EQ(line->y(), guide + 20);
 

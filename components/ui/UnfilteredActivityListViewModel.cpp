@@ -70,6 +70,7 @@ struct UnfilteredActivityListViewModel::State : std::enable_shared_from_this<Sta
     };
 
     std::shared_ptr<PotentiallyMutableDatabase> db;
+    Reader reader;
     platform::OperationQueue* queue = nullptr;
     platform::OperationQueue* prefetchQueue = nullptr;
     bool alive = true;
@@ -182,12 +183,12 @@ struct UnfilteredActivityListViewModel::State : std::enable_shared_from_this<Sta
         const bool inline_ = queue == nullptr;
         std::optional<RangeContents> previous;
         if (shown && shown->appActivities.dateRange() == wanted) previous = shown;
-        auto job = [weak = weak_from_this(), db = db, request, wanted, source, sourceRange, previous,
+        auto job = [weak = weak_from_this(), reader = reader, request, wanted, source, sourceRange, previous,
                     filter = filter, generation = changeGeneration, inline_]() {
             Result result{request, wanted, filter, generation, std::nullopt, {}, false, std::nullopt};
             try {
                 if (!source)
-                    result.contents = read(*db, wanted);
+                    result.contents = reader(wanted);
                 else if (*sourceRange == wanted)
                     result.contents = source;
                 else
@@ -259,10 +260,10 @@ struct UnfilteredActivityListViewModel::State : std::enable_shared_from_this<Sta
             if (cached(neighbour) || std::count(prefetching.begin(), prefetching.end(), neighbour)) continue;
             prefetching.push_back(neighbour);
             prefetchQueue->addOperation(
-                [weak = weak_from_this(), db = db, neighbour, generation = changeGeneration]() {
+                [weak = weak_from_this(), reader = reader, neighbour, generation = changeGeneration]() {
                     std::optional<RangeContents> contents;
                     try {
-                        contents = read(*db, neighbour);
+                        contents = reader(neighbour);
                     } catch (const StoreError&) {
                         // Read ahead only: the range is read again when it is shown.
                     }
@@ -281,10 +282,13 @@ struct UnfilteredActivityListViewModel::State : std::enable_shared_from_this<Sta
 UnfilteredActivityListViewModel::UnfilteredActivityListViewModel(
     std::shared_ptr<PotentiallyMutableDatabase> db, platform::rx::Driver<DateRangeHolder> dateRange,
     platform::rx::Driver<DeviceFilter> deviceFilter, platform::OperationQueue* queueForLongRunningTasks,
-    platform::OperationQueue* prefetchQueue)
+    platform::OperationQueue* prefetchQueue, Reader reader)
     : m_state(std::make_shared<State>())
 {
     m_state->db = std::move(db);
+    m_state->reader =
+        reader ? std::move(reader)
+               : Reader([db = m_state->db](const DateRangeHolder& range) { return read(*db, range); });
     m_state->queue = queueForLongRunningTasks;
     m_state->prefetchQueue = prefetchQueue;
     const std::weak_ptr<State> weak = m_state;

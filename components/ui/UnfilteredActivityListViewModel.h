@@ -8,6 +8,7 @@
 
 #include "platform/rx/Rx.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,12 +35,17 @@ public:
     // The devices whose activities count; none: all of them.
     using DeviceFilter = std::optional<std::vector<ZelmorDatabase::Device>>;
 
-    // Without a queue the work runs at once on the caller's thread.
+    struct RangeContents;
+    // Reads one range; throws StoreError. On the queues' threads.
+    using Reader = std::function<RangeContents(const ZelmorDatabase::DateRangeHolder&)>;
+
+    // Without a queue the work runs at once on the caller's thread. Without a
+    // reader the store is read (read() below).
     UnfilteredActivityListViewModel(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db,
                                     platform::rx::Driver<ZelmorDatabase::DateRangeHolder> dateRange,
                                     platform::rx::Driver<DeviceFilter> deviceFilter,
                                     platform::OperationQueue* queueForLongRunningTasks,
-                                    platform::OperationQueue* prefetchQueue);
+                                    platform::OperationQueue* prefetchQueue, Reader reader = {});
     ~UnfilteredActivityListViewModel();
     UnfilteredActivityListViewModel(const UnfilteredActivityListViewModel&) = delete;
     UnfilteredActivityListViewModel& operator=(const UnfilteredActivityListViewModel&) = delete;

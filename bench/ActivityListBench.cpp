@@ -76,7 +76,7 @@ void searchNarrowing(benchmark::State& state)
 {
     const auto& contents = contentsOf(int(state.range(0)));
     ActivityListViewModel::Criteria criteria;
-    criteria.searchQuery = QStringLiteral("report");
+    criteria.searchQuery = QStringLiteral("cafe"); // "Café" in the titles: accents folded
     size_t kept = 0;
     for (auto _ : state) {
         const auto apps = ActivityListViewModel::filter(contents.appActivities, criteria);

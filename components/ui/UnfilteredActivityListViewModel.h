@@ -40,7 +40,7 @@ public:
     using Reader = std::function<RangeContents(const ZelmorDatabase::DateRangeHolder&)>;
 
     // Without a queue the work runs at once on the caller's thread. Without a
-    // reader the store is read (read() below).
+    // reader the store is read (read() below); with neither, nothing is delivered.
     UnfilteredActivityListViewModel(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db,
                                     platform::rx::Driver<ZelmorDatabase::DateRangeHolder> dateRange,
                                     platform::rx::Driver<DeviceFilter> deviceFilter,

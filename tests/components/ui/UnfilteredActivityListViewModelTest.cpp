@@ -195,13 +195,16 @@ TEST_F(UnfilteredActivityListViewModelTest, NeighbouringRangesAreReadAheadAndSho
     bag.insert(model->normalAppActivities().drive([&](const auto& v) { normal = v; }));
     range.accept(day(2));
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return normal && normal->dateRange() == day(2); }));
-    // The day before and the day after, each with a margin.
-    ASSERT_TRUE(zelmor::test::waitUntil([&] {
+    // The day before and the day after, each with a margin (day 1 itself may have
+    // been read before day 2 replaced it).
+    const auto readAhead = [&](bool before) {
         const auto r = readRanges();
-        return std::count_if(r.begin(), r.end(), [](const DateRangeHolder& h) {
-                   return h.endDate == day(2).startDate || h.startDate == day(2).endDate;
-               }) == 2;
-    }));
+        return std::any_of(r.begin(), r.end(), [&](const DateRangeHolder& h) {
+            return h.duration() > kDay &&
+                   (before ? h.endDate == day(2).startDate : h.startDate == day(2).endDate);
+        });
+    };
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return readAhead(true) && readAhead(false); }));
     prefetch.waitUntilAllOperationsAreFinished();
     QCoreApplication::processEvents();
     const size_t readsBefore = readRanges().size();

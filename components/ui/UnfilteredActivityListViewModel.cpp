@@ -253,7 +253,7 @@ struct UnfilteredActivityListViewModel::State : std::enable_shared_from_this<Sta
 
     void prefetchNeighbours()
     {
-        if (!range || !prefetchQueue) return;
+        if (!range || !prefetchQueue || range->duration() > kLongestRangeReadAhead) return;
         const double length = range->duration() + kPrefetchMargin;
         for (const DateRangeHolder neighbour : {DateRangeHolder{range->startDate - length, range->startDate},
                                                 DateRangeHolder{range->endDate, range->endDate + length}}) {

@@ -217,3 +217,18 @@ TEST_F(UnfilteredActivityListViewModelTest, NeighbouringRangesAreReadAheadAndSho
     ASSERT_GE(after.size(), readsBefore);
     EXPECT_EQ(std::count(after.begin(), after.end(), day(3)), 0) << "served from what was read ahead";
 }
+
+TEST_F(UnfilteredActivityListViewModelTest, RangesLongerThanAQuarterAreNotReadAhead)
+{
+    platform::OperationQueue queue, prefetch;
+    range.accept({day(0).startDate, day(100).startDate});
+    const auto model = make(&queue, &prefetch);
+    std::optional<Model::AppActivities> normal;
+    platform::rx::DisposeBag bag;
+    bag.insert(model->normalAppActivities().drive([&](const auto& v) { normal = v; }));
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return normal.has_value(); }));
+    EXPECT_EQ(normal->size(), 4u);
+    prefetch.waitUntilAllOperationsAreFinished();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readRanges().size(), 1u);
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace ZelmorUI;
 using ZelmorDatabase::AppActivity;
 using ZelmorDatabase::DateRangeHolder;
@@ -97,4 +99,15 @@ TEST(TimelineHolderTest, FilteredHolderShowsTheSecondWhenSetElseTheFirst)
     EXPECT_EQ(filtered.effectiveElements().size(), 2u);
     filtered.second = filtered.first->overlapping({40, 50});
     EXPECT_FALSE(filtered.hasElements()) << "an empty time selection hides everything";
+}
+
+TEST(TimelineHolderTest, UnreadableStartsKeepTheOrderStrict)
+{
+    std::vector<AppActivity> activities;
+    for (int i = 0; i < 200; ++i)
+        activities.push_back(span(i, i % 3 == 0 ? std::nan("") : 1000.0 - i, 2000));
+    const TimelineHolder<AppActivity> holder(activities);
+    EXPECT_TRUE(std::isnan(holder[0].startDate));
+    EXPECT_EQ(holder.elementsOverlapping({900, 901}).size(), 67u)
+        << "readable starts before 901, none unreadable";
 }

@@ -61,7 +61,7 @@ int64_t bareScan(const QString& path, const DateRangeHolder& range)
 
 void readThroughTheStore(benchmark::State& state)
 {
-    SeededStore& store = yearStore();
+    zelmor::test::SeededStore& store = yearStore();
     const DateRangeHolder range = rangeOf(int(state.range(0)));
     double storeSeconds = 0;
     size_t rows = 0;

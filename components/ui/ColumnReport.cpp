@@ -2,8 +2,10 @@
 
 #include <QCollator>
 #include <QHash>
+#include <QLocale>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <unordered_map>
@@ -76,39 +78,43 @@ ColumnReport::rows(const ReportColumnGrouping& grouping, const ReportContext& co
                    const std::vector<AppActivity>& appActivities,
                    const std::vector<TaskActivity>& taskActivities,
                    const std::vector<ReportColumnSortDescriptor>& sortDescriptors, double now,
-                   const std::function<bool()>& isCancelled)
+                   const std::optional<DateRange>& within, const std::function<bool()>& isCancelled)
 {
     const auto& included = grouping.settings().includedEntities;
     const Bits::ColumnMask groupedBy = grouping.groupedBy();
     const bool byTimespan = groupedBy & Bits::bit(ReportColumnType::timespan);
+    const double lower = within ? within->start : -std::numeric_limits<double>::infinity();
+    const double upper = within ? within->end : std::numeric_limits<double>::infinity();
 
     std::vector<Item> items;
     std::vector<DateRange> entrySpans;
     if (included.taskActivities) {
         for (const TaskActivity& entry : taskActivities) {
             if (entry.isDeleted()) continue;
-            const double end = entry.endDate.value_or(std::max(now, entry.startDate));
-            if (!(end > entry.startDate)) continue;
-            items.push_back({entry.startDate,
+            const double start = std::max(entry.startDate, lower);
+            const double end = std::min(entry.endDate.value_or(std::max(now, entry.startDate)), upper);
+            if (!(end > start)) continue;
+            items.push_back({start,
                              end,
-                             end - entry.startDate,
+                             end - start,
                              {ActivityType::timeEntry, entry.id},
                              context.resolvedProjectID(entry.projectID),
                              entry.title.value_or(QString()),
                              entry.notes.value_or(QString())});
-            entrySpans.push_back({entry.startDate, end});
+            entrySpans.push_back({start, end});
         }
     }
     if (included.appActivities) {
         // Time under an entry counts for the entry alone.
         const std::vector<DateRange> underEntries = joined(std::move(entrySpans));
         for (const AppActivity& activity : appActivities) {
-            if (!(activity.endDate > activity.startDate)) continue;
-            const double counted =
-                activity.duration() - covered(underEntries, activity.startDate, activity.endDate);
+            const double start = std::max(activity.startDate, lower);
+            const double end = std::min(activity.endDate, upper);
+            if (!(end > start)) continue;
+            const double counted = end - start - covered(underEntries, start, end);
             if (!(counted > 0)) continue;
-            items.push_back({activity.startDate,
-                             activity.endDate,
+            items.push_back({start,
+                             end,
                              counted,
                              {ActivityType::applicationActivity, activity.id},
                              context.resolvedProjectID(activity.projectID),
@@ -202,7 +208,8 @@ void ColumnReport::sort(std::vector<Row>& rows,
     if (rows.size() < 2 || sortDescriptors.empty()) return;
     // One number per row and descriptor; texts become their rank among the column's
     // distinct texts, so each text is collated once, not once per comparison.
-    QCollator collator;
+    // The C locale collates by code point, which would put "Task 10" before "Task 2".
+    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::vector<std::vector<double>> keys;
@@ -230,8 +237,12 @@ void ColumnReport::sort(std::vector<Row>& rows,
                 const int order = collator.compare(a, b);
                 return order != 0 ? order < 0 : a < b;
             });
-            for (qsizetype r = 0; r < distinct.size(); ++r)
-                rank[distinct[r]] = double(r);
+            // Texts the user's language does not tell apart share a rank.
+            double r = 0;
+            for (qsizetype i = 0; i < distinct.size(); ++i) {
+                if (i > 0 && collator.compare(distinct[i - 1], distinct[i]) != 0) ++r;
+                rank[distinct[i]] = r;
+            }
             for (size_t t = 0; t < texts.size(); ++t)
                 columnKeys[textRows[t]] = rank.value(texts[t]);
         }

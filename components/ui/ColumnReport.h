@@ -39,12 +39,14 @@ public:
         std::vector<Member> members;
     };
 
-    // `now`: where running time entries end, in reference seconds. `isCancelled`
-    // is asked between steps; a cancelled computation answers no rows.
+    // `now`: where running time entries end, in reference seconds. With `within`,
+    // only the time inside that span counts. `isCancelled` is asked between steps; a
+    // cancelled computation answers no rows.
     static std::vector<Row> rows(const ReportColumnGrouping& grouping, const ReportContext& context,
                                  const std::vector<ZelmorDatabase::AppActivity>& appActivities,
                                  const std::vector<ZelmorDatabase::TaskActivity>& taskActivities,
                                  const std::vector<ReportColumnSortDescriptor>& sortDescriptors, double now,
+                                 const std::optional<ZelmorDatabase::DateRange>& within = std::nullopt,
                                  const std::function<bool()>& isCancelled = {});
 
     // The title an activity has in the report: its window's title, else its

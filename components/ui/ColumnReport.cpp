@@ -1,12 +1,13 @@
 #include "components/ui/ColumnReport.h"
 
+#include "components/ui/DateRangesForItems.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <numeric>
 #include <unordered_map>
 
@@ -14,8 +15,8 @@ namespace ZelmorUI {
 
 namespace {
 
-using ZelmorDatabase::AppActivity;
-using ZelmorDatabase::DateRange;
+using ZelmorDatabase::AppActivityWithStrings;
+using ZelmorDatabase::DateRangeHolder;
 using ZelmorDatabase::TaskActivity;
 using Bits = ReportRowDescriptorWithHash;
 
@@ -23,35 +24,22 @@ struct Item {
     double start = 0;
     double end = 0;
     double counted = 0;
-    ColumnReport::Member member;
+    // Into the time entries when negative (-1 - index), else into the activities.
+    int64_t source = 0;
     std::optional<int64_t> projectID;
     QString title;
     QString notes;
 };
 
-// Spans sorted by start, joined where they overlap or touch.
-std::vector<DateRange> joined(std::vector<DateRange> spans)
+// How much of [start, end) the collapsed spans cover.
+double covered(const std::vector<DateRangeHolder>& spans, double start, double end)
 {
-    std::stable_sort(spans.begin(), spans.end(),
-                     [](const DateRange& a, const DateRange& b) { return a.start < b.start; });
-    std::vector<DateRange> result;
-    for (const DateRange& span : spans) {
-        if (!result.empty() && span.start <= result.back().end)
-            result.back().end = std::max(result.back().end, span.end);
-        else
-            result.push_back(span);
-    }
-    return result;
-}
-
-// How much of [start, end) the joined spans cover.
-double covered(const std::vector<DateRange>& union_, double start, double end)
-{
-    auto it = std::upper_bound(union_.begin(), union_.end(), start,
-                               [](double value, const DateRange& span) { return value < span.end; });
+    auto it =
+        std::upper_bound(spans.begin(), spans.end(), start,
+                         [](double value, const DateRangeHolder& span) { return value < span.endDate; });
     double total = 0;
-    for (; it != union_.end() && it->start < end; ++it)
-        total += std::min(end, it->end) - std::max(start, it->start);
+    for (; it != spans.end() && it->startDate < end; ++it)
+        total += std::min(end, it->endDate) - std::max(start, it->startDate);
     return total;
 }
 
@@ -62,64 +50,57 @@ bool cancelled(const std::function<bool()>& isCancelled)
 
 } // namespace
 
-QString ColumnReport::title(const AppActivity& activity)
+QString ColumnReport::title(const AppActivityWithStrings& activity)
 {
-    const QString application = activity.applicationName && !activity.applicationName->isEmpty()
-                                    ? *activity.applicationName
-                                    : activity.bundleIdentifier;
-    if (activity.isPrivate) return application;
-    if (activity.windowTitle && !activity.windowTitle->isEmpty()) return *activity.windowTitle;
-    if (activity.documentTitle && !activity.documentTitle->isEmpty()) return *activity.documentTitle;
-    return application;
+    const auto& a = activity.activity;
+    if (!a.isPrivate) {
+        if (a.windowTitle && !a.windowTitle->isEmpty()) return *a.windowTitle;
+        if (a.documentTitle && !a.documentTitle->isEmpty()) return *a.documentTitle;
+    }
+    return activity.applicationTitle();
 }
 
-std::vector<ColumnReport::Row>
-ColumnReport::rows(const ReportColumnGrouping& grouping, const ReportContext& context,
-                   const std::vector<AppActivity>& appActivities,
-                   const std::vector<TaskActivity>& taskActivities,
-                   const std::vector<ReportColumnSortDescriptor>& sortDescriptors, double now,
-                   const std::optional<DateRange>& within, const std::function<bool()>& isCancelled)
+ColumnReport::Rows ColumnReport::rows(const ReportColumnGrouping& grouping, const ReportContext& context,
+                                      const std::vector<AppActivityWithStrings>& appActivities,
+                                      const std::vector<TaskActivity>& taskActivities,
+                                      const std::vector<ReportColumnSortDescriptor>& sortDescriptors,
+                                      double now, const std::optional<DateRangeHolder>& within,
+                                      const std::function<bool()>& isCancelled)
 {
     const auto& included = grouping.settings().includedEntities;
     const Bits::ColumnMask groupedBy = grouping.groupedBy();
     const bool byTimespan = groupedBy & Bits::bit(ReportColumnType::timespan);
-    const double lower = within ? within->start : -std::numeric_limits<double>::infinity();
-    const double upper = within ? within->end : std::numeric_limits<double>::infinity();
+    const bool byTitle = groupedBy & Bits::bit(ReportColumnType::title);
+    const double lower = within ? within->startDate : -std::numeric_limits<double>::infinity();
+    const double upper = within ? within->endDate : std::numeric_limits<double>::infinity();
 
     std::vector<Item> items;
-    std::vector<DateRange> entrySpans;
+    std::vector<DateRangeHolder> entrySpans;
     if (included.taskActivities) {
-        for (const TaskActivity& entry : taskActivities) {
+        for (size_t i = 0; i < taskActivities.size(); ++i) {
+            const TaskActivity& entry = taskActivities[i];
             if (entry.isDeleted()) continue;
             const double start = std::max(entry.startDate, lower);
             const double end = std::min(entry.endDate.value_or(std::max(now, entry.startDate)), upper);
             if (!(end > start)) continue;
-            items.push_back({start,
-                             end,
-                             end - start,
-                             {ActivityType::timeEntry, entry.id},
-                             context.resolvedProjectID(entry.projectID),
-                             entry.title.value_or(QString()),
+            items.push_back({start, end, end - start, -1 - int64_t(i),
+                             context.resolvedProjectID(entry.projectID), entry.title.value_or(QString()),
                              entry.notes.value_or(QString())});
             entrySpans.push_back({start, end});
         }
     }
     if (included.appActivities) {
         // Time under an entry counts for the entry alone.
-        const std::vector<DateRange> underEntries = joined(std::move(entrySpans));
-        for (const AppActivity& activity : appActivities) {
+        const std::vector<DateRangeHolder> underEntries = collapseDateRanges(std::move(entrySpans));
+        for (size_t i = 0; i < appActivities.size(); ++i) {
+            const auto& activity = appActivities[i].activity;
             const double start = std::max(activity.startDate, lower);
             const double end = std::min(activity.endDate, upper);
             if (!(end > start)) continue;
             const double counted = end - start - covered(underEntries, start, end);
             if (!(counted > 0)) continue;
-            items.push_back({start,
-                             end,
-                             counted,
-                             {ActivityType::applicationActivity, activity.id},
-                             context.resolvedProjectID(activity.projectID),
-                             groupedBy & Bits::bit(ReportColumnType::title) ? title(activity) : QString(),
-                             QString()});
+            items.push_back({start, end, counted, int64_t(i), context.resolvedProjectID(activity.projectID),
+                             byTitle ? title(appActivities[i]) : QString(), QString()});
         }
     }
     if (cancelled(isCancelled)) return {};
@@ -127,48 +108,63 @@ ColumnReport::rows(const ReportColumnGrouping& grouping, const ReportContext& co
                      [](const Item& a, const Item& b) { return a.start < b.start; });
 
     // Groups in the order they first appear, each with its items in time order.
-    std::unordered_map<ReportRowDescriptorWithHash, int> groupIndex;
-    std::vector<ReportRowDescriptorWithHash> groupDescriptors;
-    std::vector<std::vector<int>> groupItems;
+    std::unordered_map<ReportRowDescriptorWithHash, size_t> groupIndex;
+    std::vector<ReportRowDescriptorWithHash> groupKeys;
+    std::vector<std::vector<size_t>> groupItems;
     const Bits::ColumnMask keyColumns = groupedBy & ~Bits::bit(ReportColumnType::timespan);
-    for (int i = 0; i < int(items.size()); ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         ReportRowDescriptorWithHash key(keyColumns, item.projectID, item.title, item.notes, {});
-        const auto [it, inserted] = groupIndex.try_emplace(key, int(groupDescriptors.size()));
+        const auto [it, inserted] = groupIndex.try_emplace(key, groupKeys.size());
         if (inserted) {
-            groupDescriptors.push_back(std::move(key));
+            groupKeys.push_back(std::move(key));
             groupItems.emplace_back();
         }
         groupItems[it->second].push_back(i);
     }
     if (cancelled(isCancelled)) return {};
 
-    std::vector<Row> result;
-    std::vector<double> firstStarts;
-    const auto addRow = [&](const ReportRowDescriptorWithHash& key, const int* first, const int* last) {
-        Row row;
-        std::vector<DateRange> spans;
+    // A row's line of text: its grouping values in table order, as its cells show them.
+    std::vector<const ReportColumn*> textColumns;
+    for (const ReportColumn* column : grouping.columns())
+        if (column->type() != ReportColumnType::duration) textColumns.push_back(column);
+    std::vector<std::pair<double, std::shared_ptr<const ReportRow>>> made;
+    const auto addRow = [&](const ReportRowDescriptorWithHash& key, const size_t* first, const size_t* last) {
+        std::vector<ActivityWrapper> members;
+        std::vector<DateRangeHolder> spans;
+        members.reserve(last - first);
         spans.reserve(last - first);
-        row.members.reserve(last - first);
-        for (const int* i = first; i != last; ++i) {
+        double duration = 0;
+        for (const size_t* i = first; i != last; ++i) {
             const Item& item = items[*i];
-            row.duration += item.counted;
+            duration += item.counted;
             spans.push_back({item.start, item.end});
-            row.members.push_back(item.member);
+            if (item.source < 0)
+                members.emplace_back(taskActivities[size_t(-1 - item.source)]);
+            else
+                members.emplace_back(appActivities[size_t(item.source)]);
         }
-        row.dateRanges = joined(std::move(spans));
-        row.descriptor =
-            byTimespan
-                ? ReportRowDescriptorWithHash(groupedBy, key.projectID(), key.title(), key.notes(),
-                                              {row.dateRanges.front().start, row.dateRanges.back().end})
-                : key;
-        firstStarts.push_back(items[*first].start);
-        result.push_back(std::move(row));
+        spans = collapseDateRanges(std::move(spans));
+        const ReportRowDescriptorWithHash descriptor =
+            byTimespan ? ReportRowDescriptorWithHash(groupedBy, key.projectID(), key.title(), key.notes(),
+                                                     {spans.front().startDate, spans.back().endDate})
+                       : key;
+        QStringList texts;
+        for (const ReportColumn* column : textColumns)
+            texts.append(column->text(descriptor, duration, context));
+        std::optional<QString> color;
+        if (descriptor.isGroupedBy(ReportColumnType::project)) {
+            const auto* project = context.project(descriptor.projectID());
+            color = project && project->backingEntity ? project->backingEntity->color : QString();
+        }
+        made.emplace_back(items[*first].start, std::make_shared<const ReportRow>(
+                                                   descriptor, std::move(members), std::move(spans), duration,
+                                                   texts.join(QStringLiteral(" – ")), std::move(color)));
     };
-    for (size_t g = 0; g < groupDescriptors.size(); ++g) {
-        const std::vector<int>& members = groupItems[g];
+    for (size_t g = 0; g < groupKeys.size(); ++g) {
+        const std::vector<size_t>& members = groupItems[g];
         if (!byTimespan) {
-            addRow(groupDescriptors[g], members.data(), members.data() + members.size());
+            addRow(groupKeys[g], members.data(), members.data() + members.size());
             continue;
         }
         // Runs of members that overlap or touch the run so far.
@@ -179,7 +175,7 @@ ColumnReport::rows(const ReportColumnGrouping& grouping, const ReportContext& co
                 runEnd = std::max(runEnd, items[members[m]].end);
                 continue;
             }
-            addRow(groupDescriptors[g], members.data() + runStart, members.data() + m);
+            addRow(groupKeys[g], members.data() + runStart, members.data() + m);
             if (m < members.size()) {
                 runStart = m;
                 runEnd = items[members[m]].end;
@@ -188,21 +184,18 @@ ColumnReport::rows(const ReportColumnGrouping& grouping, const ReportContext& co
     }
     if (cancelled(isCancelled)) return {};
 
-    // Rows of the same group split by time, and groups, in the order they begin.
-    std::vector<size_t> order(result.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return firstStarts[a] < firstStarts[b]; });
-    std::vector<Row> ordered;
-    ordered.reserve(result.size());
-    for (const size_t i : order)
-        ordered.push_back(std::move(result[i]));
-    sort(ordered, sortDescriptors, context);
-    return ordered;
+    // Before any descriptor: in the order rows begin.
+    std::stable_sort(made.begin(), made.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Rows result;
+    result.reserve(made.size());
+    for (auto& [start, row] : made)
+        result.push_back(std::move(row));
+    sort(result, sortDescriptors, context);
+    return result;
 }
 
-void ColumnReport::sort(std::vector<Row>& rows,
-                        const std::vector<ReportColumnSortDescriptor>& sortDescriptors,
+void ColumnReport::sort(Rows& rows, const std::vector<ReportColumnSortDescriptor>& sortDescriptors,
                         const ReportContext& context)
 {
     if (rows.size() < 2 || sortDescriptors.empty()) return;
@@ -220,7 +213,7 @@ void ColumnReport::sort(std::vector<Row>& rows,
         std::vector<QString> texts;
         std::vector<size_t> textRows;
         for (size_t i = 0; i < rows.size(); ++i) {
-            auto key = descriptor.column->sortKey(rows[i].descriptor, rows[i].duration, context);
+            auto key = descriptor.column->sortKey(rows[i]->nodeType(), rows[i]->duration(), context);
             if (const double* number = std::get_if<double>(&key)) {
                 columnKeys[i] = *number;
             } else {
@@ -260,7 +253,7 @@ void ColumnReport::sort(std::vector<Row>& rows,
         }
         return false;
     });
-    std::vector<Row> sorted;
+    Rows sorted;
     sorted.reserve(rows.size());
     for (const size_t i : order)
         sorted.push_back(std::move(rows[i]));

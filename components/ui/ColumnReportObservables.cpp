@@ -1,5 +1,8 @@
 #include "components/ui/ColumnReportObservables.h"
 
+#include "components/ui/ColumnReport.h"
+
+#include "components/database/ApplicationsHolder.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
 
@@ -20,9 +23,9 @@ namespace ZelmorUI {
 namespace {
 
 using platform::rx::Observable;
-using ZelmorDatabase::AppActivity;
+using ZelmorDatabase::AppActivityWithStrings;
 using ZelmorDatabase::TaskActivity;
-using Result = std::optional<ColumnReportList>;
+using Result = std::optional<FlatActivityHolder::ActivityList>;
 using Sort = std::shared_ptr<const std::vector<ReportColumnSortDescriptor>>;
 
 // What every report needs besides its activities. Each input value is wrapped once,
@@ -54,17 +57,41 @@ settingsStream(const Observable<std::shared_ptr<const ReportContext>>& context,
         });
 }
 
-ColumnReportList makeList(const Settings& settings, const std::vector<AppActivity>& appActivities,
-                          const std::vector<TaskActivity>& taskActivities, double now,
-                          const std::optional<ZelmorDatabase::DateRange>& within,
-                          const std::function<bool()>& isCancelled)
+FlatActivityHolder::ActivityList makeList(const Settings& settings,
+                                          const std::vector<AppActivityWithStrings>& appActivities,
+                                          const std::vector<TaskActivity>& taskActivities, double now,
+                                          const std::optional<ZelmorDatabase::DateRangeHolder>& within,
+                                          const std::function<bool()>& isCancelled)
 {
-    ColumnReportList list;
-    list.rows = ColumnReport::rows(*settings.grouping, *settings.context, appActivities, taskActivities,
-                                   *settings.sortDescriptors, now, within, isCancelled);
+    FlatActivityHolder::ActivityList list;
+    for (auto& row : ColumnReport::rows(*settings.grouping, *settings.context, appActivities, taskActivities,
+                                        *settings.sortDescriptors, now, within, isCancelled))
+        list.items.push_back(std::move(row));
     list.context = std::make_shared<const ReportColumnGroupingWithContext>(
         settings.grouping, settings.context, *settings.sortDescriptors);
+    QStringList columns;
+    for (const ReportColumn* column : settings.grouping->columns())
+        columns.append(column->columnIdentifier());
+    list.visibleColumns = columns;
     return list;
+}
+
+// The activities with their applications' rows, as lists show them.
+std::vector<AppActivityWithStrings> withApplications(const ZelmorDatabase::PotentiallyMutableDatabase& db,
+                                                     std::vector<ZelmorDatabase::AppActivity> activities)
+{
+    const auto applications =
+        db.read([](SQLite::Database& c) { return ZelmorDatabase::ApplicationsHolder::fetch(c); });
+    std::vector<AppActivityWithStrings> joined;
+    joined.reserve(activities.size());
+    for (auto& activity : activities) {
+        const ZelmorDatabase::Application* row = nullptr;
+        if (applications)
+            row = activity.applicationID ? applications->application(int32_t(*activity.applicationID))
+                                         : applications->application(activity.bundleIdentifier);
+        joined.push_back({std::move(activity), row ? std::optional(*row) : std::nullopt});
+    }
+    return joined;
 }
 
 // One report: `compute` runs as an operation of the queue (inline without one) and
@@ -106,11 +133,11 @@ Observable<Result> makeColumnReportObservable(
     const Observable<std::shared_ptr<const ReportContext>>& context,
     const Observable<std::shared_ptr<const ReportColumnGrouping>>& reportColumnGrouping,
     const Observable<std::vector<ReportColumnSortDescriptor>>& sortDescriptors,
-    const Observable<std::vector<AppActivity>>& filteredAppActivities,
+    const Observable<std::vector<AppActivityWithStrings>>& filteredAppActivities,
     const Observable<std::vector<TaskActivity>>& filteredTaskActivities, const Observable<bool>& active,
     platform::OperationQueue* queueForLongRunningTasks)
 {
-    using Apps = std::shared_ptr<const std::vector<AppActivity>>;
+    using Apps = std::shared_ptr<const std::vector<AppActivityWithStrings>>;
     using Tasks = std::shared_ptr<const std::vector<TaskActivity>>;
     struct Inputs {
         Settings settings;
@@ -119,8 +146,8 @@ Observable<Result> makeColumnReportObservable(
         bool operator==(const Inputs&) const = default;
     };
     const auto activities = platform::rx::combineLatest(
-        filteredAppActivities.map([](const std::vector<AppActivity>& list) {
-            return std::make_shared<const std::vector<AppActivity>>(list);
+        filteredAppActivities.map([](const std::vector<AppActivityWithStrings>& list) {
+            return std::make_shared<const std::vector<AppActivityWithStrings>>(list);
         }),
         filteredTaskActivities.map([](const std::vector<TaskActivity>& list) {
             return std::make_shared<const std::vector<TaskActivity>>(list);
@@ -190,21 +217,21 @@ Observable<Result> makeColumnReportWebObservable(
         .distinctUntilChanged()
         .flatMapLatest([weakDB, queueForLongRunningTasks](const Inputs& inputs) {
             const double now = ZelmorDatabase::referenceSecondsFromDateTime(platform::Clock::current().now());
-            return computed(queueForLongRunningTasks,
-                            [weakDB, inputs, now](const std::function<bool()>& isCancelled) -> Result {
-                                const auto store = weakDB.lock();
-                                if (!store) return std::nullopt;
-                                try {
-                                    const auto apps = store->appActivities(inputs.range);
-                                    if (isCancelled()) return std::nullopt;
-                                    const auto tasks = store->taskActivities(inputs.range);
-                                    return makeList(inputs.settings, apps, tasks, now,
-                                                    inputs.range.dateRange(), isCancelled);
-                                } catch (const ZelmorDatabase::StoreError&) {
-                                    // An unreadable store shows no report rather than a wrong one.
-                                    return std::nullopt;
-                                }
-                            });
+            return computed(
+                queueForLongRunningTasks,
+                [weakDB, inputs, now](const std::function<bool()>& isCancelled) -> Result {
+                    const auto store = weakDB.lock();
+                    if (!store) return std::nullopt;
+                    try {
+                        const auto apps = withApplications(*store, store->appActivities(inputs.range));
+                        if (isCancelled()) return std::nullopt;
+                        const auto tasks = store->taskActivities(inputs.range);
+                        return makeList(inputs.settings, apps, tasks, now, inputs.range, isCancelled);
+                    } catch (const ZelmorDatabase::StoreError&) {
+                        // An unreadable store shows no report rather than a wrong one.
+                        return std::nullopt;
+                    }
+                });
         });
 }
 

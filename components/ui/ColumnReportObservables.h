@@ -1,9 +1,9 @@
 #pragma once
 
-#include "components/database/AppActivity.h"
+#include "components/database/AppActivityWithStrings.h"
 #include "components/database/DateRangeHolder.h"
 #include "components/database/TaskActivity.h"
-#include "components/ui/ColumnReport.h"
+#include "components/ui/FlatActivityHolder.h"
 #include "components/ui/ReportColumnGrouping.h"
 #include "components/ui/ReportColumnGroupingWithContext.h"
 #include "components/ui/ReportColumnSortDescriptor.h"
@@ -25,22 +25,18 @@ class PotentiallyMutableDatabase;
 
 namespace ZelmorUI {
 
-// One computed column report: its rows and what they were computed with.
-struct ColumnReportList {
-    std::vector<ColumnReport::Row> rows;
-    std::shared_ptr<const ReportColumnGroupingWithContext> context;
-};
-
-// The column report of the shown activities: recomputed on the queue (inline
-// without one) whenever one of the inputs delivers while `active` is true, and
-// only then; delivered on the main thread. Becoming active again with the same
+// The column report of the shown activities as the lists of a FlatActivityHolder:
+// rows (ReportRow), their context and the shown columns. Recomputed on the queue
+// (inline without one) whenever one of the inputs delivers while `active` is true,
+// and only then; delivered on the main thread. Becoming active again with the same
 // inputs computes nothing. A newer input drops work still queued or running for an
 // older one, so only the newest report arrives.
-platform::rx::Observable<std::optional<ColumnReportList>> makeColumnReportObservable(
+platform::rx::Observable<std::optional<FlatActivityHolder::ActivityList>> makeColumnReportObservable(
     const platform::rx::Observable<std::shared_ptr<const ReportContext>>& context,
     const platform::rx::Observable<std::shared_ptr<const ReportColumnGrouping>>& reportColumnGrouping,
     const platform::rx::Observable<std::vector<ReportColumnSortDescriptor>>& sortDescriptors,
-    const platform::rx::Observable<std::vector<ZelmorDatabase::AppActivity>>& filteredAppActivities,
+    const platform::rx::Observable<std::vector<ZelmorDatabase::AppActivityWithStrings>>&
+        filteredAppActivities,
     const platform::rx::Observable<std::vector<ZelmorDatabase::TaskActivity>>& filteredTaskActivities,
     const platform::rx::Observable<bool>& active, platform::OperationQueue* queueForLongRunningTasks);
 
@@ -48,7 +44,7 @@ platform::rx::Observable<std::optional<ColumnReportList>> makeColumnReportObserv
 // window's search and filters: what a report of the whole account shows. It is
 // computed here, from the local store (there is no web service); the store is read
 // again after it changes within the range.
-platform::rx::Observable<std::optional<ColumnReportList>> makeColumnReportWebObservable(
+platform::rx::Observable<std::optional<FlatActivityHolder::ActivityList>> makeColumnReportWebObservable(
     const std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase>& db,
     const platform::rx::Observable<std::shared_ptr<const ReportContext>>& context,
     const platform::rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,

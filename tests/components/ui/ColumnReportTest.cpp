@@ -32,7 +32,9 @@
 
 using namespace ZelmorUI;
 using ZelmorDatabase::AppActivity;
+using ZelmorDatabase::AppActivityWithStrings;
 using ZelmorDatabase::DateRange;
+using ZelmorDatabase::DateRangeHolder;
 using ZelmorDatabase::TaskActivity;
 using Proto = ReportColumnSortDescriptorPrototype;
 using T = ReportColumnType;
@@ -60,12 +62,13 @@ std::shared_ptr<const ReportContext> projectsContext()
         std::make_shared<const ZelmorDatabase::CombinedProjectsHolder>(projects));
 }
 
-AppActivity app(int64_t id, double start, double end, const QString& title, std::optional<int64_t> project)
+AppActivityWithStrings app(int64_t id, double start, double end, const QString& title,
+                           std::optional<int64_t> project)
 {
     AppActivity activity = storetest::activity(start, end, title);
     activity.id = id;
     activity.projectID = project;
-    return activity;
+    return {activity, std::nullopt};
 }
 
 TaskActivity entry(int64_t id, double start, std::optional<double> end, const QString& title,
@@ -94,21 +97,41 @@ std::vector<ReportColumnSortDescriptor> descriptors(const std::vector<Proto>& pr
 const std::vector<Proto> defaultOrder{{T::duration, true}, {T::project, false}, {T::title, false}};
 
 // "project | title | notes | timespan start-end | seconds" per row, for readable expectations.
-std::vector<QString> describe(const std::vector<ColumnReport::Row>& rows, const ReportContext& context)
+std::vector<QString> describe(const ColumnReport::Rows& rows, const ReportContext& context)
 {
     std::vector<QString> lines;
     for (const auto& row : rows) {
         QStringList parts;
-        const auto& d = row.descriptor;
+        const auto& d = row->nodeType();
         if (d.isGroupedBy(T::project)) parts << context.projectTitle(d.projectID());
         if (d.isGroupedBy(T::title)) parts << d.title();
         if (d.isGroupedBy(T::notes)) parts << d.notes();
         if (d.isGroupedBy(T::timespan))
             parts << QStringLiteral("%1-%2").arg(d.timespan().start).arg(d.timespan().end);
-        parts << QString::number(row.duration);
+        parts << QString::number(row->duration());
         lines.push_back(parts.join(QStringLiteral(" | ")));
     }
     return lines;
+}
+
+// Kind (application activity?) and id of each of the row's activities.
+std::vector<std::pair<bool, int64_t>> members(const ReportRow& row)
+{
+    std::vector<std::pair<bool, int64_t>> result;
+    for (const ActivityWrapper& activity : row.activities())
+        result.emplace_back(activity.isAppActivity(), activity.id());
+    return result;
+}
+
+ColumnReport::Rows reportRows(const FlatActivityHolder::ActivityList& list)
+{
+    ColumnReport::Rows rows;
+    for (const auto& item : list.items) {
+        auto row = std::dynamic_pointer_cast<const ReportRow>(item);
+        EXPECT_TRUE(row);
+        if (row) rows.push_back(row);
+    }
+    return rows;
 }
 
 } // namespace
@@ -240,15 +263,15 @@ protected:
         entry(1, 1000, 2000, QStringLiteral("Homepage"), 2, QStringLiteral("v2")),
         entry(2, 3000, 3600, QStringLiteral("Homepage"), 2),
         entry(3, 2000, 2300, QStringLiteral("Invoices"), 3)};
-    std::vector<AppActivity> apps{
+    std::vector<AppActivityWithStrings> apps{
         app(10, 900, 1100, QStringLiteral("Homepage"), 2),         // 100 s before the first entry
         app(11, 1100, 1900, QStringLiteral("Mail"), std::nullopt), // under entry 1: counted nowhere
         app(12, 2300, 2600, QStringLiteral("Mail"), std::nullopt),
         app(13, 2600, 2700, QStringLiteral("Mail"), 99), // a deleted project: unassigned
     };
 
-    std::vector<ColumnReport::Row> rows(const ReportColumnGrouping& g,
-                                        const std::vector<Proto>& order = defaultOrder, double now = 0) const
+    ColumnReport::Rows rows(const ReportColumnGrouping& g, const std::vector<Proto>& order = defaultOrder,
+                            double now = 0) const
     {
         return ColumnReport::rows(g, *context, apps, entries, descriptors(order), now);
     }
@@ -262,10 +285,15 @@ TEST_F(ColumnReportRowsTest, GroupsSumsAndCountsTimeUnderAnEntryOnce)
                                     QStringLiteral("(Unassigned) | Mail | 400"),
                                     QStringLiteral("Admin | Invoices | 300")}));
     // Members in time order, the entries' and the windows' apart.
-    EXPECT_EQ(both[0].members, (std::vector<ColumnReport::Member>{{ActivityType::applicationActivity, 10},
-                                                                  {ActivityType::timeEntry, 1},
-                                                                  {ActivityType::timeEntry, 2}}));
-    EXPECT_EQ(both[0].dateRanges, (std::vector<DateRange>{{900, 2000}, {3000, 3600}}));
+    EXPECT_EQ(members(*both[0]), (std::vector<std::pair<bool, int64_t>>{{true, 10}, {false, 1}, {false, 2}}));
+    EXPECT_EQ(both[0]->dateRanges(), (std::vector<DateRangeHolder>{{900, 2000}, {3000, 3600}}));
+    // What the row shows outside the report's own cells.
+    EXPECT_EQ(both[0]->titleText(), clientWeb + QStringLiteral(" – Homepage"));
+    EXPECT_EQ(both[0]->title(), QStringLiteral("Homepage"));
+    EXPECT_EQ(both[0]->firstDetailObject().kind, ActivityListDetail::Kind::project);
+    EXPECT_EQ(both[0]->images(), QStringList{QStringLiteral("org.kde.kate")});
+    EXPECT_EQ(both[1]->firstDetailObject(),
+              (ActivityListDetail{ActivityListDetail::Kind::project, QString()}));
 
     // Each kind on its own counts all of its time.
     EXPECT_EQ(
@@ -274,6 +302,7 @@ TEST_F(ColumnReportRowsTest, GroupsSumsAndCountsTimeUnderAnEntryOnce)
     EXPECT_EQ(describe(rows(grouping({T::project}, false, true)), *context),
               (std::vector<QString>{clientWeb + QStringLiteral(" | 1600"), QStringLiteral("Admin | 300")}));
     EXPECT_TRUE(rows(grouping({T::project}, false, false)).empty());
+    EXPECT_EQ(rows(grouping({T::project}))[0]->title(), std::nullopt); // not grouped by title
     // No grouping column: one row with the total.
     EXPECT_EQ(describe(rows(grouping({T::duration})), *context),
               (std::vector<QString>{QStringLiteral("2400")}));
@@ -291,12 +320,13 @@ TEST_F(ColumnReportRowsTest, TimespanSplitsGroupsIntoRunsOfTouchingOrOverlapping
     entries.push_back(entry(4, 3600, 3700, QStringLiteral("Homepage"), 2));
     const auto joined = rows(grouping({T::title, T::timespan}, false, true), {{T::timespan, false}});
     ASSERT_EQ(joined.size(), 3u);
-    EXPECT_EQ(joined[2].descriptor.timespan(), (DateRange{3000, 3700}));
-    EXPECT_EQ(joined[2].duration, 700);
+    EXPECT_EQ(joined[2]->nodeType().timespan(), (DateRange{3000, 3700}));
+    EXPECT_EQ(joined[2]->duration(), 700);
+    EXPECT_EQ(joined[2]->title(), QStringLiteral("Homepage"));
     // The text shows start and end.
     const QString text = ReportColumnGroupingWithContext(
                              std::make_shared<const ReportColumnGrouping>(grouping({T::timespan})), context)
-                             .text(T::timespan, joined[2].descriptor, joined[2].duration);
+                             .text(T::timespan, joined[2]->nodeType(), joined[2]->duration());
     EXPECT_TRUE(text.contains(QStringLiteral(" – "))) << text.toStdString();
 }
 
@@ -319,20 +349,24 @@ TEST_F(ColumnReportRowsTest, NotesRunningEntriesAndDamagedRows)
     EXPECT_EQ(describe(rows(grouping({T::duration}, true, false)), *context),
               (std::vector<QString>{QStringLiteral("1400")}));
     // Within a span only its part counts.
-    const auto clipped =
-        ColumnReport::rows(grouping({T::duration}), *context, apps, entries, {}, 5250, DateRange{1500, 3300});
+    const auto clipped = ColumnReport::rows(grouping({T::duration}), *context, apps, entries, {}, 5250,
+                                            DateRangeHolder{1500, 3300});
     EXPECT_EQ(describe(clipped, *context), (std::vector<QString>{QStringLiteral("1500")}));
 }
 
 TEST_F(ColumnReportRowsTest, TitlesOfWindowsAndProjectsWithoutDetails)
 {
-    AppActivity privateWindow = app(30, 4000, 4100, QStringLiteral("Secret bank"), std::nullopt);
-    privateWindow.isPrivate = true;
-    AppActivity documentOnly = app(31, 4100, 4200, QString(), std::nullopt);
-    documentOnly.windowTitle.reset();
-    documentOnly.documentTitle = QStringLiteral("Report.odt");
-    AppActivity bare = app(32, 4200, 4300, QString(), std::nullopt);
-    bare.applicationName.reset();
+    AppActivityWithStrings privateWindow = app(30, 4000, 4100, QStringLiteral("Secret bank"), std::nullopt);
+    privateWindow.activity.isPrivate = true;
+    AppActivityWithStrings documentOnly = app(31, 4100, 4200, QString(), std::nullopt);
+    documentOnly.activity.windowTitle.reset();
+    documentOnly.activity.documentTitle = QStringLiteral("Report.odt");
+    AppActivityWithStrings bare = app(32, 4200, 4300, QString(), std::nullopt);
+    bare.activity.applicationName.reset();
+    AppActivityWithStrings named = bare;
+    named.application = ZelmorDatabase::Application{};
+    named.application->name = QStringLiteral("Kate (from the applications)");
+    EXPECT_EQ(ColumnReport::title(named), QStringLiteral("Kate (from the applications)"));
     EXPECT_EQ(ColumnReport::title(privateWindow), QStringLiteral("Kate"));
     EXPECT_EQ(ColumnReport::title(documentOnly), QStringLiteral("Report.odt"));
     EXPECT_EQ(ColumnReport::title(bare), QStringLiteral("org.kde.kate"));
@@ -381,7 +415,7 @@ TEST_F(ColumnReportRowsTest, SortOrdersTable)
     for (const Case& c : cases) {
         std::vector<QString> titles;
         for (const auto& row : rows(g, c.order))
-            titles.push_back(row.descriptor.title());
+            titles.push_back(row->nodeType().title());
         EXPECT_EQ(titles, c.titles) << Proto::encode(c.order).toStdString();
     }
 }
@@ -394,10 +428,11 @@ TEST_F(ColumnReportRowsTest, RowsOfTheSameGroupAreEqualAcrossComputations)
     const auto second = rows(g);
     ASSERT_EQ(second.size(), first.size() + 1);
     for (const auto& row : first) {
-        const auto same = std::find_if(second.begin(), second.end(),
-                                       [&](const auto& other) { return other.descriptor == row.descriptor; });
+        const auto same = std::find_if(second.begin(), second.end(), [&](const auto& other) {
+            return other->nodeType() == row->nodeType();
+        });
         ASSERT_NE(same, second.end());
-        EXPECT_EQ(same->descriptor.hash(), row.descriptor.hash());
+        EXPECT_EQ((*same)->nodeType().hash(), row->nodeType().hash());
     }
     // Different groupings never collide, even with the same values.
     const ReportRowDescriptorWithHash titleOnly(ReportRowDescriptorWithHash::bit(T::title), 2,
@@ -417,12 +452,13 @@ struct ReportInputs {
     platform::rx::BehaviorRelay<std::shared_ptr<const ReportColumnGrouping>> grouping{
         std::make_shared<const ReportColumnGrouping>()};
     platform::rx::BehaviorRelay<std::vector<ReportColumnSortDescriptor>> sort{descriptors(defaultOrder)};
-    platform::rx::BehaviorRelay<std::vector<AppActivity>> apps{
-        std::vector<AppActivity>{app(1, 0, 100, QStringLiteral("A"), 2)}};
+    platform::rx::BehaviorRelay<std::vector<AppActivityWithStrings>> apps{
+        std::vector<AppActivityWithStrings>{app(1, 0, 100, QStringLiteral("A"), 2)}};
     platform::rx::BehaviorRelay<std::vector<TaskActivity>> tasks{std::vector<TaskActivity>{}};
     platform::rx::BehaviorRelay<bool> active{false};
 
-    platform::rx::Observable<std::optional<ColumnReportList>> stream(platform::OperationQueue* queue)
+    platform::rx::Observable<std::optional<FlatActivityHolder::ActivityList>>
+    stream(platform::OperationQueue* queue)
     {
         return makeColumnReportObservable(context.asObservable(), grouping.asObservable(),
                                           sort.asObservable(), apps.asObservable(), tasks.asObservable(),
@@ -435,7 +471,7 @@ struct ReportInputs {
 TEST(ColumnReportObservableTest, ComputesOnlyWhileActiveAndOnlyForNewInputs)
 {
     ReportInputs inputs;
-    std::vector<std::optional<ColumnReportList>> lists;
+    std::vector<std::optional<FlatActivityHolder::ActivityList>> lists;
     platform::rx::DisposeBag bag;
     inputs.stream(nullptr).subscribe([&](const auto& list) { lists.push_back(list); }).disposed(bag);
     EXPECT_TRUE(lists.empty());
@@ -445,7 +481,7 @@ TEST(ColumnReportObservableTest, ComputesOnlyWhileActiveAndOnlyForNewInputs)
     inputs.active.accept(true); // one computation with what arrived meanwhile
     ASSERT_EQ(lists.size(), 1u);
     ASSERT_TRUE(lists[0]);
-    EXPECT_EQ(lists[0]->rows.size(), 2u);
+    EXPECT_EQ(lists[0]->items.size(), 2u);
     ASSERT_TRUE(lists[0]->context);
     EXPECT_EQ(lists[0]->context->grouping().settings(), ReportColumnGrouping::Settings::defaultSettings());
 
@@ -455,8 +491,9 @@ TEST(ColumnReportObservableTest, ComputesOnlyWhileActiveAndOnlyForNewInputs)
 
     inputs.grouping.accept(std::make_shared<const ReportColumnGrouping>(grouping({T::duration})));
     ASSERT_EQ(lists.size(), 2u);
-    EXPECT_EQ(lists[1]->rows.size(), 1u);
-    EXPECT_EQ(lists[1]->rows[0].duration, 150);
+    EXPECT_EQ(lists[1]->items.size(), 1u);
+    EXPECT_EQ(lists[1]->items[0]->duration(), 150);
+    EXPECT_EQ(lists[1]->visibleColumns, QStringList{QStringLiteral("report_duration")});
 
     inputs.sort.accept(descriptors({{T::duration, false}}));
     ASSERT_EQ(lists.size(), 3u);
@@ -476,11 +513,11 @@ TEST(ColumnReportObservableTest, OnTheQueueOnlyTheNewestInputsAreDelivered)
 
     ReportInputs inputs;
     inputs.active.accept(true);
-    std::vector<std::optional<ColumnReportList>> lists;
+    std::vector<std::optional<FlatActivityHolder::ActivityList>> lists;
     platform::rx::DisposeBag bag;
     inputs.stream(&queue).subscribe([&](const auto& list) { lists.push_back(list); }).disposed(bag);
     for (int n = 2; n <= 5; ++n) {
-        std::vector<AppActivity> apps;
+        std::vector<AppActivityWithStrings> apps;
         for (int i = 0; i < n; ++i)
             apps.push_back(app(i + 1, i * 100, i * 100 + 50, QStringLiteral("T%1").arg(i), 2));
         inputs.apps.accept(apps);
@@ -490,7 +527,7 @@ TEST(ColumnReportObservableTest, OnTheQueueOnlyTheNewestInputsAreDelivered)
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return !lists.empty() && queue.operationCount() == 0; }));
     QCoreApplication::processEvents();
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0]->rows.size(), 5u);
+    EXPECT_EQ(lists[0]->items.size(), 5u);
 }
 
 TEST(ColumnReportObservableTest, LocalWebReportReadsTheRangeAndFollowsTheStore)
@@ -508,7 +545,7 @@ TEST(ColumnReportObservableTest, LocalWebReportReadsTheRangeAndFollowsTheStore)
     inputs.grouping.accept(std::make_shared<const ReportColumnGrouping>(grouping({T::title, T::duration})));
     platform::rx::BehaviorRelay<ZelmorDatabase::DateRangeHolder> range({0, 5000});
     platform::OperationQueue queue;
-    std::vector<std::optional<ColumnReportList>> lists;
+    std::vector<std::optional<FlatActivityHolder::ActivityList>> lists;
     platform::rx::DisposeBag bag;
     makeColumnReportWebObservable(db, inputs.context.asObservable(), range.asObservable(),
                                   inputs.grouping.asObservable(), inputs.sort.asObservable(),
@@ -519,17 +556,17 @@ TEST(ColumnReportObservableTest, LocalWebReportReadsTheRangeAndFollowsTheStore)
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return lists.size() == 1; }));
     ASSERT_TRUE(lists[0]);
     // The running entry reaches to now (5000) and covers the window from 1200 on.
-    EXPECT_EQ(describe(lists[0]->rows, ReportContext()),
+    EXPECT_EQ(describe(reportRows(*lists[0]), ReportContext()),
               (std::vector<QString>{QStringLiteral("Running | 3800"), QStringLiteral("Inside | 200")}));
 
     db->mutate([](ZelmorDatabase::DatabaseMutator& m) {
         m.insertAppActivity(storetest::activity(100, 400, QStringLiteral("Earlier")));
     });
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return lists.size() == 2; }));
-    EXPECT_EQ(lists[1]->rows.size(), 3u);
+    EXPECT_EQ(lists[1]->items.size(), 3u);
     range.accept({8000, 10000});
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return lists.size() == 3; }));
     // Only the range's part counts: the entry ran until now, before the range.
-    EXPECT_EQ(describe(lists[2]->rows, ReportContext()),
+    EXPECT_EQ(describe(reportRows(*lists[2]), ReportContext()),
               (std::vector<QString>{QStringLiteral("Outside | 100")}));
 }

@@ -3,6 +3,7 @@
 #include "components/ui/ColumnReport.h"
 
 #include "components/database/ApplicationsHolder.h"
+#include "components/database/ErrorLogger.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
 
@@ -14,6 +15,7 @@
 #include "platform/rx/FlatMapLatest.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <tuple>
@@ -239,8 +241,11 @@ Observable<Result> makeColumnReportWebObservable(
             return computed(
                 Runner::on(queueForLongRunningTasks, Runner::Kind::globalQueue),
                 [weakDB, inputs, now](const std::function<bool()>& isCancelled) -> Result {
-                    const auto store = weakDB.lock();
+                    auto store = weakDB.lock();
                     if (!store) return std::nullopt;
+                    // The store goes, if this was its last owner, on the main thread it belongs to.
+                    const auto release = qScopeGuard(
+                        [&store] { platform::DispatchQueue::main().async([store = std::move(store)] {}); });
                     try {
                         const auto apps = std::make_shared<const std::vector<AppActivityWithStrings>>(
                             withApplications(*store, store->appActivities(inputs.range)));
@@ -248,8 +253,9 @@ Observable<Result> makeColumnReportWebObservable(
                         const auto tasks = std::make_shared<const std::vector<TaskActivity>>(
                             store->taskActivities(inputs.range));
                         return makeList(inputs.settings, apps, tasks, now, inputs.range, isCancelled);
-                    } catch (const ZelmorDatabase::StoreError&) {
-                        // An unreadable store shows no report rather than a wrong one.
+                    } catch (const ZelmorDatabase::StoreError& error) {
+                        // An unreadable store shows no report rather than a wrong one, and says why.
+                        ZelmorDatabase::ErrorLogger::sharedInstance().presentOnMainThread(error, false);
                         return std::nullopt;
                     }
                 });

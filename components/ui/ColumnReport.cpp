@@ -82,6 +82,8 @@ ColumnReport::Rows ColumnReport::rows(const std::shared_ptr<const ReportColumnGr
     const double upper = within ? within->endDate : std::numeric_limits<double>::infinity();
 
     std::vector<Item> items;
+    items.reserve((included.taskActivities ? taskActivities.size() : 0) +
+                  (included.appActivities ? appActivities.size() : 0));
     std::vector<DateRangeHolder> entrySpans;
     if (included.taskActivities) {
         for (size_t i = 0; i < taskActivities.size(); ++i) {
@@ -137,6 +139,7 @@ ColumnReport::Rows ColumnReport::rows(const std::shared_ptr<const ReportColumnGr
         std::shared_ptr<const ReportRow> row;
     };
     std::vector<Made> made;
+    made.reserve(groupKeys.size());
     const auto addRow = [&](size_t group, const size_t* first, const size_t* last) {
         std::vector<int64_t> members;
         std::vector<DateRangeHolder> spans; // items come in time order: joined as they come

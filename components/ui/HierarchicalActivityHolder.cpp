@@ -207,6 +207,7 @@ std::shared_ptr<ActivityListHierarchyNode> HierarchicalActivityHolder::build(con
     input.dateRange = snapshot.dateRange;
     input.projects = snapshot.projects;
     input.now = snapshot.now;
+    input.timeZone = snapshot.timeZone;
     const QSet<int64_t> allowed = projectsWithDescendants(snapshot.selectedProjects, snapshot.projects.get());
     const auto inSelection = [&](const std::optional<int64_t>& projectID) {
         return snapshot.selectedProjects.empty() || (projectID && allowed.contains(*projectID));

@@ -146,6 +146,9 @@ QString textOf(const DetailedGroupSpecifierWithHash& type)
     case Kind::project:
         if (type.projectWrapper() && type.projectWrapper()->backingEntity)
             return type.projectWrapper()->backingEntity->title;
+        if (type.projectID())
+            return QCoreApplication::translate("ActivityListHierarchyNode", "Unknown Project",
+                                               "Row of an activity list for activities of a project that is gone.");
         return QCoreApplication::translate(
             "ActivityListHierarchyNode", "No Project",
             "Row of an activity list for the activities that belong to no project.");

@@ -145,7 +145,7 @@ FlatActivityHolder::ActivityList FlatActivityHolder::build(const Snapshot& snaps
             groups.push_back({std::move(type), {}, {}, 0});
         }
         GroupBuilder& group = groups[*found];
-        group.activities.emplace_back(app);
+        group.activities.emplace_back(ActivityWrapper::AppActivityPointer(snapshot.activities, &app));
         group.spans.push_back({app.activity.startDate, app.activity.endDate});
         group.duration += app.activity.duration();
     };

@@ -355,3 +355,26 @@ TEST(FlatActivityHolder, DeliversOnlyWhileActiveAndServesRows)
     EXPECT_EQ(reportHolder.numberOfChildren(nullptr), 5);
     EXPECT_EQ(reportHolder.visibleColumns(), QStringList{"report_duration"});
 }
+
+TEST(FlatActivityHolder, EachRowsRuleMatchesItsActivitiesAndNoOthers)
+{
+    const auto apps = ActivityFixture{}.apps;
+    for (const auto mode : {FlatAppActivityGroupingMode::application, FlatAppActivityGroupingMode::title,
+                            FlatAppActivityGroupingMode::keyword, FlatAppActivityGroupingMode::location}) {
+        for (const auto& row : flat(mode, apps).items) {
+            std::optional<ZelmorDatabase::Predicate> rule;
+            for (const auto& object : row->pasteboardObjects())
+                if (const auto* predicate = std::get_if<ZelmorDatabase::Predicate>(&object))
+                    rule = *predicate;
+            ASSERT_TRUE(rule) << row->titleText().toStdString();
+            QSet<int64_t> members;
+            for (const auto& activity : row->activities())
+                members.insert(activity.id());
+            for (const auto& app : apps)
+                EXPECT_EQ(ZelmorDatabase::CompiledPredicate(*rule).evaluate(app.activity),
+                          members.contains(app.id()))
+                    << textualForm(mode).toStdString() << " row " << row->titleText().toStdString()
+                    << ", activity " << app.id();
+        }
+    }
+}

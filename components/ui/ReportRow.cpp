@@ -14,11 +14,14 @@ std::vector<ActivityWrapper> ReportRow::activities() const
 {
     std::vector<ActivityWrapper> activities;
     activities.reserve(m_members.size());
+    // Pointers into the shared lists: the wrappers keep them alive, nothing is copied.
     for (const int64_t member : m_members) {
         if (member < 0)
-            activities.emplace_back((*m_source->taskActivities)[size_t(-1 - member)]);
+            activities.emplace_back(ActivityWrapper::TaskActivityPointer(
+                m_source->taskActivities, &(*m_source->taskActivities)[size_t(-1 - member)]));
         else
-            activities.emplace_back((*m_source->appActivities)[size_t(member)]);
+            activities.emplace_back(ActivityWrapper::AppActivityPointer(
+                m_source->appActivities, &(*m_source->appActivities)[size_t(member)]));
     }
     return activities;
 }

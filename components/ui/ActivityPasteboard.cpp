@@ -1,5 +1,6 @@
 #include "components/ui/ActivityPasteboard.h"
 
+#include "components/database/PasteboardIDWrapper.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Pasteboard.h"
 
@@ -58,6 +59,10 @@ void ActivityPasteboard::registerTypes()
                                  [](const QByteArray& bytes) { return readActivities(bytes).has_value(); });
         Pasteboard::registerType(predicateType, maximumSize,
                                  [](const QByteArray& bytes) { return readPredicate(bytes).has_value(); });
+        // The marker of rows this application put there: a label, never proof.
+        if (!Pasteboard::isRegisteredType(QString::fromLatin1(ZelmorDatabase::kPasteboardSourceType)))
+            Pasteboard::registerType(QString::fromLatin1(ZelmorDatabase::kPasteboardSourceType), 256,
+                                     Pasteboard::isValidUtf8);
         Pasteboard::setMaximumSize(Pasteboard::plainTextType, maximumSize);
         Pasteboard::setMaximumSize(Pasteboard::urlListType, maximumSize);
     });

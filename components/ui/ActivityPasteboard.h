@@ -48,8 +48,9 @@ public:
     // each in the activities format) fits under it.
     static constexpr qsizetype maximumSize = 32 * 1024 * 1024;
 
-    // Registers the two formats with the pasteboard and gives the standard text
-    // and URL formats the same limit; idempotent, and done by every writer.
+    // Registers the two formats (and the application's source marker) with the
+    // pasteboard and gives the standard text and URL formats the same limit;
+    // idempotent, and done by every writer and reader.
     static void registerTypes();
 
     static QByteArray encodeActivities(const std::vector<ActivityReference>& activities);

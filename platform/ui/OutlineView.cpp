@@ -216,6 +216,13 @@ void OutlineView::setColumnWidth(const QString& identifier, int width)
     QTreeView::setColumnWidth(index, m_columns.at(index).width);
 }
 
+void OutlineView::setSortDescriptorPrototype(const QString& identifier,
+                                             const std::optional<SortDescriptor>& prototype)
+{
+    const int index = columnWithIdentifier(identifier);
+    if (index >= 0) m_columns[index].sortDescriptorPrototype = prototype;
+}
+
 int OutlineView::columnWidth(const QString& identifier) const
 {
     const int index = columnWithIdentifier(identifier);

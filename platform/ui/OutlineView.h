@@ -53,6 +53,9 @@ public:
     void setColumnHidden(const QString& identifier, bool hidden);
     bool isColumnHidden(const QString& identifier) const;
     void setColumnWidth(const QString& identifier, int width);
+    // None makes the column's header no longer sort.
+    void setSortDescriptorPrototype(const QString& identifier,
+                                    const std::optional<SortDescriptor>& prototype);
     int columnWidth(const QString& identifier) const;
     void setHeaderVisible(bool visible);
     // Gives the last visible column the width that is left.

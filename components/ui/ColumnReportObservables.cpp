@@ -1,0 +1,238 @@
+#include "components/ui/ColumnReportObservables.h"
+
+#include "components/ui/ColumnReport.h"
+
+#include "components/database/ApplicationsHolder.h"
+#include "components/database/PotentiallyMutableDatabase.h"
+#include "components/database/ReferenceDate.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/OperationQueue.h"
+#include "platform/rx/BasicOperators.h"
+#include "platform/rx/CombineLatest.h"
+#include "platform/rx/FlatMapLatest.h"
+
+#include <QPointer>
+
+#include <atomic>
+#include <tuple>
+
+namespace ZelmorUI {
+
+namespace {
+
+using platform::rx::Observable;
+using ZelmorDatabase::AppActivityWithStrings;
+using ZelmorDatabase::TaskActivity;
+using Result = std::optional<FlatActivityHolder::ActivityList>;
+using Sort = std::shared_ptr<const std::vector<ReportColumnSortDescriptor>>;
+
+// What every report needs besides its activities. Each input value is wrapped once,
+// so equal pointers mean "nothing new".
+struct Settings {
+    std::shared_ptr<const ReportContext> context;
+    std::shared_ptr<const ReportColumnGrouping> grouping;
+    Sort sortDescriptors;
+    bool operator==(const Settings&) const = default;
+};
+
+template <typename T> std::shared_ptr<const T> orDefault(std::shared_ptr<const T> value)
+{
+    return value ? std::move(value) : std::make_shared<const T>();
+}
+
+Observable<Settings>
+settingsStream(const Observable<std::shared_ptr<const ReportContext>>& context,
+               const Observable<std::shared_ptr<const ReportColumnGrouping>>& grouping,
+               const Observable<std::vector<ReportColumnSortDescriptor>>& sortDescriptors)
+{
+    return platform::rx::combineLatest(
+        context, grouping, sortDescriptors.map([](const std::vector<ReportColumnSortDescriptor>& list) {
+            return std::make_shared<const std::vector<ReportColumnSortDescriptor>>(list);
+        }),
+        [](const std::shared_ptr<const ReportContext>& c,
+           const std::shared_ptr<const ReportColumnGrouping>& g, const Sort& s) {
+            return Settings{orDefault(c), orDefault(g), s};
+        });
+}
+
+FlatActivityHolder::ActivityList makeList(const Settings& settings,
+                                          const std::vector<AppActivityWithStrings>& appActivities,
+                                          const std::vector<TaskActivity>& taskActivities, double now,
+                                          const std::optional<ZelmorDatabase::DateRangeHolder>& within,
+                                          const std::function<bool()>& isCancelled)
+{
+    FlatActivityHolder::ActivityList list;
+    for (auto& row : ColumnReport::rows(*settings.grouping, *settings.context, appActivities, taskActivities,
+                                        *settings.sortDescriptors, now, within, isCancelled))
+        list.items.push_back(std::move(row));
+    list.context = std::make_shared<const ReportColumnGroupingWithContext>(
+        settings.grouping, settings.context, *settings.sortDescriptors);
+    QStringList columns;
+    for (const ReportColumn* column : settings.grouping->columns())
+        columns.append(column->columnIdentifier());
+    list.visibleColumns = columns;
+    return list;
+}
+
+// The activities with their applications' rows, as lists show them.
+std::vector<AppActivityWithStrings> withApplications(const ZelmorDatabase::PotentiallyMutableDatabase& db,
+                                                     std::vector<ZelmorDatabase::AppActivity> activities)
+{
+    const auto applications =
+        db.read([](SQLite::Database& c) { return ZelmorDatabase::ApplicationsHolder::fetch(c); });
+    std::vector<AppActivityWithStrings> joined;
+    joined.reserve(activities.size());
+    for (auto& activity : activities) {
+        const ZelmorDatabase::Application* row = nullptr;
+        if (applications)
+            row = activity.applicationID ? applications->application(int32_t(*activity.applicationID))
+                                         : applications->application(activity.bundleIdentifier);
+        joined.push_back({std::move(activity), row ? std::optional(*row) : std::nullopt});
+    }
+    return joined;
+}
+
+// One report: `compute` runs as an operation of the queue (inline without one) and
+// its result arrives on the main thread, unless the subscription ended first.
+Observable<Result> computed(platform::OperationQueue* queue,
+                            std::function<Result(const std::function<bool()>& isCancelled)> compute)
+{
+    return Observable<Result>::create([queue = QPointer<platform::OperationQueue>(queue),
+                                       hasQueue = queue != nullptr,
+                                       compute](platform::rx::Observer<Result> observer) {
+        const auto cancelled = std::make_shared<std::atomic<bool>>(false);
+        if (!hasQueue) {
+            observer.onNext(compute([] { return false; }));
+            observer.onCompleted();
+            return platform::rx::Disposable();
+        }
+        if (!queue) return platform::rx::Disposable(); // the window that owned it is gone
+        const platform::OperationHandle operation =
+            queue->addOperation([compute, observer, cancelled](const platform::Operation& op) {
+                const auto isCancelled = [&op, cancelled] { return op.isCancelled() || cancelled->load(); };
+                Result result = compute(isCancelled);
+                if (isCancelled()) return;
+                platform::DispatchQueue::main().async([observer, cancelled, result = std::move(result)] {
+                    if (cancelled->load()) return;
+                    observer.onNext(result);
+                    observer.onCompleted();
+                });
+            });
+        return platform::rx::Disposable::create([operation, cancelled] {
+            cancelled->store(true);
+            operation->cancel();
+        });
+    });
+}
+
+} // namespace
+
+Observable<Result> makeColumnReportObservable(
+    const Observable<std::shared_ptr<const ReportContext>>& context,
+    const Observable<std::shared_ptr<const ReportColumnGrouping>>& reportColumnGrouping,
+    const Observable<std::vector<ReportColumnSortDescriptor>>& sortDescriptors,
+    const Observable<std::vector<AppActivityWithStrings>>& filteredAppActivities,
+    const Observable<std::vector<TaskActivity>>& filteredTaskActivities, const Observable<bool>& active,
+    platform::OperationQueue* queueForLongRunningTasks)
+{
+    using Apps = std::shared_ptr<const std::vector<AppActivityWithStrings>>;
+    using Tasks = std::shared_ptr<const std::vector<TaskActivity>>;
+    struct Inputs {
+        Settings settings;
+        Apps apps;
+        Tasks tasks;
+        bool operator==(const Inputs&) const = default;
+    };
+    const auto activities = platform::rx::combineLatest(
+        filteredAppActivities.map([](const std::vector<AppActivityWithStrings>& list) {
+            return std::make_shared<const std::vector<AppActivityWithStrings>>(list);
+        }),
+        filteredTaskActivities.map([](const std::vector<TaskActivity>& list) {
+            return std::make_shared<const std::vector<TaskActivity>>(list);
+        }),
+        [](const Apps& apps, const Tasks& tasks) { return std::make_pair(apps, tasks); });
+    return platform::rx::combineLatest(settingsStream(context, reportColumnGrouping, sortDescriptors),
+                                       activities, active,
+                                       [](const Settings& settings, const std::pair<Apps, Tasks>& lists,
+                                          bool isActive) -> std::optional<Inputs> {
+                                           if (!isActive) return std::nullopt;
+                                           return Inputs{settings, lists.first, lists.second};
+                                       })
+        .compactMap()
+        .distinctUntilChanged()
+        .flatMapLatest([queueForLongRunningTasks](const Inputs& inputs) {
+            const double now = ZelmorDatabase::referenceSecondsFromDateTime(platform::Clock::current().now());
+            return computed(queueForLongRunningTasks,
+                            [inputs, now](const std::function<bool()>& isCancelled) {
+                                return Result(makeList(inputs.settings, *inputs.apps, *inputs.tasks, now,
+                                                       std::nullopt, isCancelled));
+                            });
+        });
+}
+
+Observable<Result> makeColumnReportWebObservable(
+    const std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase>& db,
+    const Observable<std::shared_ptr<const ReportContext>>& context,
+    const Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
+    const Observable<std::shared_ptr<const ReportColumnGrouping>>& reportColumnGrouping,
+    const Observable<std::vector<ReportColumnSortDescriptor>>& sortDescriptors,
+    const Observable<bool>& active, platform::OperationQueue* queueForLongRunningTasks)
+{
+    if (!db) return platform::rx::just(Result());
+    struct Inputs {
+        Settings settings;
+        ZelmorDatabase::DateRangeHolder range;
+        uint64_t storeVersion = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    const std::weak_ptr<ZelmorDatabase::PotentiallyMutableDatabase> weakDB = db;
+    // A count of the store's changes to activities or time entries (any change of
+    // another process may be one), from 0 at subscription.
+    const Observable<uint64_t> storeVersion =
+        Observable<uint64_t>::create([weakDB](platform::rx::Observer<uint64_t> observer) {
+            const auto store = weakDB.lock();
+            observer.onNext(0);
+            if (!store) return platform::rx::Disposable();
+            const auto version = std::make_shared<uint64_t>(0);
+            const int token = store->addChangeObserver([observer, version](const QSet<QString>& tables) {
+                if (tables.isEmpty() || tables.contains(QStringLiteral("app_activities")) ||
+                    tables.contains(QStringLiteral("task_activities")))
+                    observer.onNext(++*version);
+            });
+            return platform::rx::Disposable::create([weakDB, token] {
+                if (const auto s = weakDB.lock()) s->removeChangeObserver(token);
+            });
+        });
+    return platform::rx::combineLatest(settingsStream(context, reportColumnGrouping, sortDescriptors),
+                                       dateRange, storeVersion, active,
+                                       [](const Settings& settings,
+                                          const ZelmorDatabase::DateRangeHolder& range, uint64_t version,
+                                          bool isActive) -> std::optional<Inputs> {
+                                           if (!isActive) return std::nullopt;
+                                           return Inputs{settings, range, version};
+                                       })
+        .compactMap()
+        .distinctUntilChanged()
+        .flatMapLatest([weakDB, queueForLongRunningTasks](const Inputs& inputs) {
+            const double now = ZelmorDatabase::referenceSecondsFromDateTime(platform::Clock::current().now());
+            return computed(
+                queueForLongRunningTasks,
+                [weakDB, inputs, now](const std::function<bool()>& isCancelled) -> Result {
+                    const auto store = weakDB.lock();
+                    if (!store) return std::nullopt;
+                    try {
+                        const auto apps = withApplications(*store, store->appActivities(inputs.range));
+                        if (isCancelled()) return std::nullopt;
+                        const auto tasks = store->taskActivities(inputs.range);
+                        return makeList(inputs.settings, apps, tasks, now, inputs.range, isCancelled);
+                    } catch (const ZelmorDatabase::StoreError&) {
+                        // An unreadable store shows no report rather than a wrong one.
+                        return std::nullopt;
+                    }
+                });
+        });
+}
+
+} // namespace ZelmorUI

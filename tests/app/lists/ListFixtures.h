@@ -53,7 +53,10 @@ inline std::shared_ptr<ZelmorUI::ActivityListHierarchyNode> buildTree(const std:
             else
                 path.push_back(Specifier::application(part, part));
         }
-        builder.add(path, activity(id++, start, start + entry.seconds, entry.path.last()), start,
+        ZelmorUI::HierarchyBuilder::Path pointers;
+        for (const Specifier& specifier : path)
+            pointers.push_back(&specifier);
+        builder.add(pointers, activity(id++, start, start + entry.seconds, entry.path.last()), start,
                     start + entry.seconds);
         start += entry.seconds;
     }

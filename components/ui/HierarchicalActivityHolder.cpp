@@ -2,6 +2,7 @@
 
 #include "components/database/CombinedProjectsHolder.h"
 #include "components/database/PotentiallyMutableDatabase.h"
+#include "components/ui/ActivityPasteboard.h"
 #include "components/database/ReferenceDate.h"
 #include "components/database/StoreRelays.h"
 #include "components/ui/HierarchyBuilder.h"
@@ -169,8 +170,7 @@ bool HierarchicalActivityHolder::isItemExpandable(Item item) const
 bool HierarchicalActivityHolder::writeItems(const std::vector<Item>& items,
                                             platform::ui::Pasteboard& pasteboard) const
 {
-    const QString text = plainTextForItems(items);
-    return !text.isEmpty() && pasteboard.setString(text);
+    return ActivityPasteboard::writeItems(items, pasteboard);
 }
 
 namespace {

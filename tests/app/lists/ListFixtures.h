@@ -83,13 +83,7 @@ public:
     bool isItemExpandable(Item item) const override { return numberOfChildren(item) > 0; }
     bool writeItems(const std::vector<Item>& items, platform::ui::Pasteboard& pasteboard) const override
     {
-        if (!writes) return false;
-        ZelmorUI::ActivityPasteboard::Contents contents;
-        contents.text = ZelmorUI::plainTextForItems(items);
-        for (Item item : items)
-            for (const ZelmorUI::ActivityWrapper& wrapper : item->activities())
-                contents.activities.push_back({ZelmorUI::ActivityType::applicationActivity, wrapper.id()});
-        return ZelmorUI::ActivityPasteboard::write(contents, pasteboard);
+        return writes && ZelmorUI::ActivityPasteboard::writeItems(items, pasteboard);
     }
 };
 

@@ -121,6 +121,8 @@ QWidget* ActivityListController::loadView()
     m_outlineView->addTableColumn(dateRange);
     m_outlineView->addTableColumn(duration);
     m_outlineView->addTableColumn(details);
+    // The last column also holds the disclosure triangles.
+    m_outlineView->setTreePosition(m_outlineView->columnWithIdentifier(detailsColumnIdentifier()));
 
     m_noDataLabel = new QLabel(view);
     m_noDataLabel->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -40,4 +41,39 @@ void NoGridInEmptyRowsOutlineView::keyPressEvent(QKeyEvent* event)
         return;
     }
     OutlineView::keyPressEvent(event);
+}
+
+void NoGridInEmptyRowsOutlineView::keyboardSearch(const QString& search)
+{
+    if (m_typeToSelect) OutlineView::keyboardSearch(search);
+}
+
+int NoGridInEmptyRowsOutlineView::cellFittingWidth(int row, int column)
+{
+    const platform::ui::OutlineItem item = itemAtRow(row);
+    if (!item || column < 0 || column >= static_cast<int>(tableColumns().size())) return 0;
+    const QModelIndex index = outlineModel()->indexFor(outlineModel()->nodeForItem(item), column);
+    QAbstractItemDelegate* cell = itemDelegateForIndex(index);
+    if (!index.isValid() || !cell) return 0;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int width = cell->sizeHint(option, index).width();
+    if (column == treePosition() || (treePosition() < 0 && column == 0))
+        width += indentation() * (levelForItem(item) + (rootIsDecorated() ? 1 : 0));
+    return width;
+}
+
+std::pair<int, int> NoGridInEmptyRowsOutlineView::visibleRows()
+{
+    const int first = rowAtPoint(QPoint(1, 1));
+    if (first < 0) return {-1, 0};
+    const int height = qMax(1, rectOfRow(first).height());
+    return {first, qMax(1, (viewport()->height() + height - 1) / height)};
+}
+
+void NoGridInEmptyRowsOutlineView::setColumnDividerDoubleClickHandler(std::function<void(int column)> handler)
+{
+    // QTreeView connects the divider to resizeColumnToContents, which sizes every row.
+    disconnect(header(), &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
+    connect(header(), &QHeaderView::sectionHandleDoubleClicked, this, std::move(handler));
 }

@@ -44,6 +44,7 @@ std::shared_ptr<const ZelmorUI::ReportColumnGroupingWithContext> reportContext()
 // than any column allows.
 class CountingCell : public QStyledItemDelegate {
 public:
+    using QStyledItemDelegate::QStyledItemDelegate;
     mutable std::vector<int> rowsAsked;
     int tooWideFrom = 1 << 30;
 
@@ -144,7 +145,7 @@ TEST_F(MultiColumnActivityListControllerTest, FittingMeasuresTheVisibleRowsAndFi
 {
     show(500);
     NoGridInEmptyRowsOutlineView& outline = *list.outlineView();
-    auto* cell = new CountingCell;
+    auto* cell = new CountingCell(&outline);
     const int notes = column(ReportColumnType::notes);
     outline.setItemDelegateForColumn(notes, cell);
     const platform::ui::TableColumn definition = outline.tableColumns().at(notes);

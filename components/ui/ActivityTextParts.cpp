@@ -63,4 +63,38 @@ QStringList keywordsOf(const QString& text, const QStringList& ignoredKeywords)
     return words;
 }
 
+using ZelmorDatabase::Predicate;
+
+Predicate applicationRule(const QString& identifier)
+{
+    return Predicate::comparison(Predicate::Field::application, Predicate::Operator::equals, identifier);
+}
+
+Predicate titleRule(const QString& title)
+{
+    return Predicate::comparison(Predicate::Field::title, Predicate::Operator::equals, title);
+}
+
+Predicate keywordRule(const QString& keyword)
+{
+    return Predicate::comparison(Predicate::Field::title, Predicate::Operator::contains, keyword,
+                                 {true, true});
+}
+
+Predicate locationRule(const QString& location)
+{
+    // Folders are what locationOf() gives for documents; anything else is a host.
+    if (location.startsWith(QLatin1Char('/')))
+        return Predicate::anyOf(
+            {Predicate::comparison(Predicate::Field::pathOrURL, Predicate::Operator::beginsWith,
+                                   location.endsWith(QLatin1Char('/')) ? location
+                                                                       : location + QLatin1Char('/')),
+             Predicate::comparison(Predicate::Field::pathOrURL, Predicate::Operator::beginsWith,
+                                   QStringLiteral("file://") + location + QLatin1Char('/'))});
+    return Predicate::anyOf(
+        {Predicate::comparison(Predicate::Field::host, Predicate::Operator::equals, location, {true, false}),
+         Predicate::comparison(Predicate::Field::host, Predicate::Operator::endsWith,
+                               QLatin1Char('.') + location, {true, false})});
+}
+
 } // namespace ZelmorUI

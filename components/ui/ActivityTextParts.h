@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/database/AppActivity.h"
+#include "components/database/Predicate.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,5 +21,13 @@ std::optional<QString> locationOf(const ZelmorDatabase::AppActivity& activity);
 // The distinct lower-case words of at least three letters or digits in a text,
 // in order of first appearance, without the ignored ones (compared lower-case).
 QStringList keywordsOf(const QString& text, const QStringList& ignoredKeywords);
+
+// Rules that match what a row groups by, for a drop of the row onto a project:
+// the application, the exact title, a keyword anywhere in the title (letter case
+// and accents ignored), the web site or the folder and what lies inside it.
+ZelmorDatabase::Predicate applicationRule(const QString& identifier);
+ZelmorDatabase::Predicate titleRule(const QString& title);
+ZelmorDatabase::Predicate keywordRule(const QString& keyword);
+ZelmorDatabase::Predicate locationRule(const QString& location);
 
 } // namespace ZelmorUI

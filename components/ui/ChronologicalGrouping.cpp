@@ -53,7 +53,7 @@ void ChronologicalGrouping::build(const HierarchyInput& input, HierarchyBuilder&
             const Specifier day = Specifier::day(startOfDay(hour));
             const Specifier hourRow = Specifier::hour(hour);
             path = {&day, &hourRow, &row};
-            builder.add(path, ActivityWrapper(*entry), from, to);
+            builder.add(path, input.wrap(entry), from, to);
         });
     }
     for (const auto* app : input.appActivities) {
@@ -64,7 +64,7 @@ void ChronologicalGrouping::build(const HierarchyInput& input, HierarchyBuilder&
             const Specifier day = Specifier::day(startOfDay(hour));
             const Specifier hourRow = Specifier::hour(hour);
             path = {&day, &hourRow, &application, &title};
-            builder.add(path, ActivityWrapper(*app), from, to);
+            builder.add(path, input.wrap(app), from, to);
         });
     }
 }

@@ -33,13 +33,13 @@ void DetailsGrouping::build(const HierarchyInput& input, HierarchyBuilder& build
         path = {&application};
         if (location) path.push_back(&*location);
         path.push_back(&title);
-        builder.add(path, ActivityWrapper(*app), activity.startDate, activity.endDate);
+        builder.add(path, input.wrap(app), activity.startDate, activity.endDate);
     }
     const Specifier section = Specifier::taskActivities();
     for (const auto* entry : input.taskActivities) {
         const Specifier title = Specifier::taskActivityTitle(entry->title);
         path = {&section, &title};
-        builder.add(path, ActivityWrapper(*entry), entry->startDate, input.endOf(*entry));
+        builder.add(path, input.wrap(entry), entry->startDate, input.endOf(*entry));
     }
 }
 

@@ -145,7 +145,7 @@ FlatActivityHolder::ActivityList FlatActivityHolder::build(const Snapshot& snaps
             groups.push_back({std::move(type), {}, {}, 0});
         }
         GroupBuilder& group = groups[*found];
-        group.activities.emplace_back(app);
+        group.activities.emplace_back(ActivityWrapper::AppActivityPointer(snapshot.activities, &app));
         group.spans.push_back({app.activity.startDate, app.activity.endDate});
         group.duration += app.activity.duration();
     };
@@ -156,23 +156,24 @@ FlatActivityHolder::ActivityList FlatActivityHolder::build(const Snapshot& snaps
             if (!(activity.duration() > 0) || activity.duration() < snapshot.durationThreshold) continue;
             switch (snapshot.mode) {
             case FlatAppActivityGroupingMode::application:
-                addTo({Kind::application, activity.bundleIdentifier, app.application}, app);
+                addTo({Kind::application, activity.bundleIdentifier, app.application, app.applicationTitle()},
+                      app);
                 break;
             case FlatAppActivityGroupingMode::title:
                 // Private windows show as one row, without their titles.
                 if (activity.isPrivate)
-                    addTo({Kind::privateActivities, {}, std::nullopt}, app);
+                    addTo({Kind::privateActivities, {}, std::nullopt, {}}, app);
                 else if (const auto title = titleOf(activity))
-                    addTo({Kind::title, *title, std::nullopt}, app);
+                    addTo({Kind::title, *title, std::nullopt, {}}, app);
                 break;
             case FlatAppActivityGroupingMode::keyword:
                 if (const auto title = titleOf(activity))
                     for (const QString& keyword : keywordsOf(*title, snapshot.ignoredKeywords))
-                        addTo({Kind::keyword, keyword, std::nullopt}, app);
+                        addTo({Kind::keyword, keyword, std::nullopt, {}}, app);
                 break;
             case FlatAppActivityGroupingMode::location:
                 if (const auto location = locationOf(activity))
-                    addTo({Kind::location, *location, std::nullopt}, app);
+                    addTo({Kind::location, *location, std::nullopt, {}}, app);
                 break;
             }
         }

@@ -207,6 +207,9 @@ std::shared_ptr<ActivityListHierarchyNode> HierarchicalActivityHolder::build(con
     input.dateRange = snapshot.dateRange;
     input.projects = snapshot.projects;
     input.now = snapshot.now;
+    input.timeZone = snapshot.timeZone;
+    input.appStorage = snapshot.appActivities;
+    input.taskStorage = snapshot.taskActivities;
     const QSet<int64_t> allowed = projectsWithDescendants(snapshot.selectedProjects, snapshot.projects.get());
     const auto inSelection = [&](const std::optional<int64_t>& projectID) {
         return snapshot.selectedProjects.empty() || (projectID && allowed.contains(*projectID));

@@ -10,6 +10,8 @@
 
 #include "platform/rx/Rx.h"
 
+#include <QTimeZone>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,6 +90,7 @@ public:
         double durationThreshold = 0;
         HierarchySortDescriptor sortDescriptor;
         double now = 0;
+        QTimeZone timeZone = QTimeZone::systemTimeZone();
     };
     static std::shared_ptr<ActivityListHierarchyNode> build(const Snapshot& snapshot);
     // Whether the top-level rows and their children are few enough to show at once.

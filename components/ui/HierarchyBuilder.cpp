@@ -67,6 +67,28 @@ HierarchyBuilder::HierarchyBuilder(const HierarchyInput& input)
 
 HierarchyBuilder::~HierarchyBuilder() = default;
 
+namespace {
+
+template <typename T>
+ActivityWrapper wrapIn(const std::shared_ptr<const std::vector<T>>& storage, const T* row)
+{
+    if (storage && !storage->empty() && row >= storage->data() && row < storage->data() + storage->size())
+        return ActivityWrapper(std::shared_ptr<const T>(storage, row));
+    return ActivityWrapper(std::make_shared<const T>(*row));
+}
+
+} // namespace
+
+ActivityWrapper HierarchyInput::wrap(const ZelmorDatabase::AppActivityWithStrings* activity) const
+{
+    return wrapIn(appStorage, activity);
+}
+
+ActivityWrapper HierarchyInput::wrap(const ZelmorDatabase::TaskActivity* entry) const
+{
+    return wrapIn(taskStorage, entry);
+}
+
 double HierarchyInput::endOf(const ZelmorDatabase::TaskActivity& entry) const
 {
     return entry.endDate.value_or(std::max(now, entry.startDate));

@@ -36,6 +36,12 @@ struct HierarchyInput {
     const ZelmorDatabase::ProjectWrapper* project(std::optional<int64_t> projectID) const;
     // Where a time entry ends: its end, or now while it runs.
     double endOf(const ZelmorDatabase::TaskActivity& entry) const;
+
+    // The rows the pointers above point into; wrappers share them.
+    std::shared_ptr<const std::vector<ZelmorDatabase::AppActivityWithStrings>> appStorage;
+    std::shared_ptr<const std::vector<ZelmorDatabase::TaskActivity>> taskStorage;
+    ActivityWrapper wrap(const ZelmorDatabase::AppActivityWithStrings* activity) const;
+    ActivityWrapper wrap(const ZelmorDatabase::TaskActivity* entry) const;
 };
 
 // Cuts spans of recorded activities by time entries: the parts inside an entry

@@ -25,12 +25,12 @@ void IndividualActivityGrouping::build(const HierarchyInput& input, HierarchyBui
     for (const auto* app : input.appActivities) {
         const Specifier row = Specifier::appActivity(app->id(), titleOf(app->activity));
         path = {&row};
-        builder.add(path, ActivityWrapper(*app), app->activity.startDate, app->activity.endDate);
+        builder.add(path, input.wrap(app), app->activity.startDate, app->activity.endDate);
     }
     for (const auto* entry : input.taskActivities) {
         const Specifier row = Specifier::taskActivity(*entry);
         path = {&row};
-        builder.add(path, ActivityWrapper(*entry), entry->startDate, input.endOf(*entry));
+        builder.add(path, input.wrap(entry), entry->startDate, input.endOf(*entry));
     }
 }
 

@@ -29,7 +29,7 @@ void OverviewActivityGroupingByProject::build(const HierarchyInput& input, Hiera
     HierarchyBuilder::Path path;
     for (const auto* entry : input.taskActivities) {
         builder.startWithProject(path, entry->projectID, true);
-        builder.add(path, ActivityWrapper(*entry), entry->startDate, input.endOf(*entry));
+        builder.add(path, input.wrap(entry), entry->startDate, input.endOf(*entry));
     }
     // What was recorded during a time entry counts for the entry already.
     const TaskActivityCover cover(input.taskActivities, input);
@@ -38,7 +38,7 @@ void OverviewActivityGroupingByProject::build(const HierarchyInput& input, Hiera
                     [&](double from, double to, const ZelmorDatabase::TaskActivity* entry) {
                         if (entry) return;
                         builder.startWithProject(path, app->activity.projectID, true);
-                        builder.add(path, ActivityWrapper(*app), from, to);
+                        builder.add(path, input.wrap(app), from, to);
                     });
     }
 }

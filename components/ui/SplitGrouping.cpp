@@ -26,7 +26,7 @@ void SplitGrouping::build(const HierarchyInput& input, HierarchyBuilder& builder
             Specifier::application(app->activity.bundleIdentifier, app->applicationTitle());
         builder.startWithProject(path, app->activity.projectID, false);
         path.push_back(&application);
-        builder.add(path, ActivityWrapper(*app), app->activity.startDate, app->activity.endDate);
+        builder.add(path, input.wrap(app), app->activity.startDate, app->activity.endDate);
     }
 }
 

@@ -99,7 +99,7 @@ void UnifiedGrouping::build(const HierarchyInput& input, HierarchyBuilder& build
                 entryGroups.emplace(entry, Specifier::taskActivityGroup(*entry)).first->second;
             builder.startWithProject(path, entry->projectID, o.nestSubprojects);
             path.push_back(&group);
-            builder.add(path, ActivityWrapper(*entry), entry->startDate, input.endOf(*entry));
+            builder.add(path, input.wrap(entry), entry->startDate, input.endOf(*entry));
         }
     }
     const TaskActivityCover cover(wrapping, input);
@@ -122,7 +122,7 @@ void UnifiedGrouping::build(const HierarchyInput& input, HierarchyBuilder& build
                         }
                         if (o.groupByApplication) path.push_back(&application);
                         path.push_back(&title);
-                        builder.add(path, ActivityWrapper(*app), from, to, uncounted);
+                        builder.add(path, input.wrap(app), from, to, uncounted);
                     });
     }
 }

@@ -60,13 +60,14 @@ QString ColumnReport::title(const AppActivityWithStrings& activity)
     return activity.applicationTitle();
 }
 
-ColumnReport::Rows ColumnReport::rows(const ReportColumnGrouping& grouping, const ReportContext& context,
+ColumnReport::Rows ColumnReport::rows(const std::shared_ptr<const ReportColumnGroupingWithContext>& report,
                                       const std::vector<AppActivityWithStrings>& appActivities,
-                                      const std::vector<TaskActivity>& taskActivities,
-                                      const std::vector<ReportColumnSortDescriptor>& sortDescriptors,
-                                      double now, const std::optional<DateRangeHolder>& within,
+                                      const std::vector<TaskActivity>& taskActivities, double now,
+                                      const std::optional<DateRangeHolder>& within,
                                       const std::function<bool()>& isCancelled)
 {
+    const ReportColumnGrouping& grouping = report->grouping();
+    const ReportContext& context = report->context();
     const auto& included = grouping.settings().includedEntities;
     const Bits::ColumnMask groupedBy = grouping.groupedBy();
     const bool byTimespan = groupedBy & Bits::bit(ReportColumnType::timespan);
@@ -124,47 +125,40 @@ ColumnReport::Rows ColumnReport::rows(const ReportColumnGrouping& grouping, cons
     }
     if (cancelled(isCancelled)) return {};
 
-    // A row's line of text: its grouping values in table order, as its cells show them.
-    std::vector<const ReportColumn*> textColumns;
-    for (const ReportColumn* column : grouping.columns())
-        if (column->type() != ReportColumnType::duration) textColumns.push_back(column);
-    std::vector<std::pair<double, std::shared_ptr<const ReportRow>>> made;
-    const auto addRow = [&](const ReportRowDescriptorWithHash& key, const size_t* first, const size_t* last) {
+    struct Made {
+        double start;
+        size_t group;
+        std::shared_ptr<const ReportRow> row;
+    };
+    std::vector<Made> made;
+    const auto addRow = [&](size_t group, const size_t* first, const size_t* last) {
         std::vector<ActivityWrapper> members;
-        std::vector<DateRangeHolder> spans;
+        std::vector<DateRangeHolder> spans; // items come in time order: joined as they come
         members.reserve(last - first);
-        spans.reserve(last - first);
         double duration = 0;
         for (const size_t* i = first; i != last; ++i) {
             const Item& item = items[*i];
             duration += item.counted;
-            spans.push_back({item.start, item.end});
+            if (!spans.empty() && item.start <= spans.back().endDate)
+                spans.back().endDate = std::max(spans.back().endDate, item.end);
+            else
+                spans.push_back({item.start, item.end});
             if (item.source < 0)
                 members.emplace_back(taskActivities[size_t(-1 - item.source)]);
             else
                 members.emplace_back(appActivities[size_t(item.source)]);
         }
-        spans = collapseDateRanges(std::move(spans));
-        const ReportRowDescriptorWithHash descriptor =
-            byTimespan ? ReportRowDescriptorWithHash(groupedBy, key.projectID(), key.title(), key.notes(),
-                                                     {spans.front().startDate, spans.back().endDate})
-                       : key;
-        QStringList texts;
-        for (const ReportColumn* column : textColumns)
-            texts.append(column->text(descriptor, duration, context));
-        std::optional<QString> color;
-        if (descriptor.isGroupedBy(ReportColumnType::project)) {
-            const auto* project = context.project(descriptor.projectID());
-            color = project && project->backingEntity ? project->backingEntity->color : QString();
-        }
-        made.emplace_back(items[*first].start, std::make_shared<const ReportRow>(
-                                                   descriptor, std::move(members), std::move(spans), duration,
-                                                   texts.join(QStringLiteral(" – ")), std::move(color)));
+        ReportRowDescriptorWithHash descriptor =
+            byTimespan ? groupKeys[group].withTimespan({spans.front().startDate, spans.back().endDate})
+                       : groupKeys[group];
+        made.push_back({items[*first].start, group,
+                        std::make_shared<const ReportRow>(std::move(descriptor), std::move(members),
+                                                          std::move(spans), duration, report)});
     };
     for (size_t g = 0; g < groupKeys.size(); ++g) {
         const std::vector<size_t>& members = groupItems[g];
         if (!byTimespan) {
-            addRow(groupKeys[g], members.data(), members.data() + members.size());
+            addRow(g, members.data(), members.data() + members.size());
             continue;
         }
         // Runs of members that overlap or touch the run so far.
@@ -175,7 +169,7 @@ ColumnReport::Rows ColumnReport::rows(const ReportColumnGrouping& grouping, cons
                 runEnd = std::max(runEnd, items[members[m]].end);
                 continue;
             }
-            addRow(groupKeys[g], members.data() + runStart, members.data() + m);
+            addRow(g, members.data() + runStart, members.data() + m);
             if (m < members.size()) {
                 runStart = m;
                 runEnd = items[members[m]].end;
@@ -186,17 +180,27 @@ ColumnReport::Rows ColumnReport::rows(const ReportColumnGrouping& grouping, cons
 
     // Before any descriptor: in the order rows begin.
     std::stable_sort(made.begin(), made.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const Made& a, const Made& b) { return a.start < b.start; });
     Rows result;
+    std::vector<size_t> groupOfRow;
     result.reserve(made.size());
-    for (auto& [start, row] : made)
-        result.push_back(std::move(row));
-    sort(result, sortDescriptors, context);
+    groupOfRow.reserve(made.size());
+    for (Made& m : made) {
+        result.push_back(std::move(m.row));
+        groupOfRow.push_back(m.group);
+    }
+    sortRows(result, report->sortDescriptors(), context, groupOfRow.data());
     return result;
 }
 
 void ColumnReport::sort(Rows& rows, const std::vector<ReportColumnSortDescriptor>& sortDescriptors,
                         const ReportContext& context)
+{
+    sortRows(rows, sortDescriptors, context, nullptr);
+}
+
+void ColumnReport::sortRows(Rows& rows, const std::vector<ReportColumnSortDescriptor>& sortDescriptors,
+                            const ReportContext& context, const size_t* groupOfRow)
 {
     if (rows.size() < 2 || sortDescriptors.empty()) return;
     // One number per row and descriptor; texts become their rank among the column's
@@ -210,20 +214,29 @@ void ColumnReport::sort(Rows& rows, const std::vector<ReportColumnSortDescriptor
     for (const ReportColumnSortDescriptor& descriptor : sortDescriptors) {
         if (!descriptor.column) continue;
         std::vector<double> columnKeys(rows.size());
-        std::vector<QString> texts;
-        std::vector<size_t> textRows;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            auto key = descriptor.column->sortKey(rows[i]->nodeType(), rows[i]->duration(), context);
-            if (const double* number = std::get_if<double>(&key)) {
-                columnKeys[i] = *number;
-            } else {
-                texts.push_back(std::move(std::get<QString>(key)));
-                textRows.push_back(i);
+        const auto keyOf = [&](size_t i) {
+            return descriptor.column->sortKey(rows[i]->nodeType(), rows[i]->duration(), context);
+        };
+        if (std::holds_alternative<double>(keyOf(0))) {
+            for (size_t i = 0; i < rows.size(); ++i)
+                columnKeys[i] = std::get<double>(keyOf(i));
+        } else {
+            // A text column's key is the same for every row of a group: one text per group.
+            std::vector<qsizetype> textOfSlot(groupOfRow ? rows.size() : 0, -1);
+            std::vector<qsizetype> textOfRow(rows.size());
+            QStringList texts;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                qsizetype* slot = groupOfRow ? &textOfSlot[groupOfRow[i]] : nullptr;
+                if (slot && *slot >= 0) {
+                    textOfRow[i] = *slot;
+                    continue;
+                }
+                textOfRow[i] = texts.size();
+                texts.append(std::get<QString>(keyOf(i)));
+                if (slot) *slot = textOfRow[i];
             }
-        }
-        if (!texts.empty()) {
             QHash<QString, double> rank;
-            for (const QString& text : texts)
+            for (const QString& text : std::as_const(texts))
                 rank.insert(text, 0);
             QStringList distinct = rank.keys();
             std::stable_sort(distinct.begin(), distinct.end(), [&](const QString& a, const QString& b) {
@@ -236,8 +249,11 @@ void ColumnReport::sort(Rows& rows, const std::vector<ReportColumnSortDescriptor
                 if (i > 0 && collator.compare(distinct[i - 1], distinct[i]) != 0) ++r;
                 rank[distinct[i]] = r;
             }
-            for (size_t t = 0; t < texts.size(); ++t)
-                columnKeys[textRows[t]] = rank.value(texts[t]);
+            std::vector<double> rankOfText(texts.size());
+            for (qsizetype t = 0; t < texts.size(); ++t)
+                rankOfText[t] = rank.value(texts[t]);
+            for (size_t i = 0; i < rows.size(); ++i)
+                columnKeys[i] = rankOfText[textOfRow[i]];
         }
         keys.push_back(std::move(columnKeys));
         descending.push_back(descriptor.descending);

@@ -3,7 +3,7 @@
 #include "components/database/AppActivityWithStrings.h"
 #include "components/database/DateRangeHolder.h"
 #include "components/database/TaskActivity.h"
-#include "components/ui/ReportColumnGrouping.h"
+#include "components/ui/ReportColumnGroupingWithContext.h"
 #include "components/ui/ReportColumnSortDescriptor.h"
 #include "components/ui/ReportContext.h"
 #include "components/ui/ReportRow.h"
@@ -16,8 +16,8 @@
 namespace ZelmorUI {
 
 // The rows of the column report: activities and time entries grouped by the
-// grouping's columns (see ReportColumnGrouping), their counted seconds summed, and
-// ordered by the sort descriptors, first one first. Rows that every descriptor ranks
+// report's columns (see ReportColumnGrouping), their counted seconds summed, and
+// ordered by its sort descriptors, first one first. Rows that every descriptor ranks
 // the same keep the order in which they begin.
 //
 // Counted seconds: a time entry's span (a running one up to now); an activity's
@@ -29,10 +29,9 @@ public:
     // `now`: where running time entries end, in reference seconds. With `within`,
     // only the time inside that span counts. `isCancelled` is asked between steps; a
     // cancelled computation answers no rows.
-    static Rows rows(const ReportColumnGrouping& grouping, const ReportContext& context,
+    static Rows rows(const std::shared_ptr<const ReportColumnGroupingWithContext>& report,
                      const std::vector<ZelmorDatabase::AppActivityWithStrings>& appActivities,
-                     const std::vector<ZelmorDatabase::TaskActivity>& taskActivities,
-                     const std::vector<ReportColumnSortDescriptor>& sortDescriptors, double now,
+                     const std::vector<ZelmorDatabase::TaskActivity>& taskActivities, double now,
                      const std::optional<ZelmorDatabase::DateRangeHolder>& within = std::nullopt,
                      const std::function<bool()>& isCancelled = {});
 
@@ -43,6 +42,12 @@ public:
     // Orders rows by the descriptors (a strict order, stable for ties).
     static void sort(Rows& rows, const std::vector<ReportColumnSortDescriptor>& sortDescriptors,
                      const ReportContext& context);
+
+private:
+    // With `groupOfRow`, rows of one group (the same values but for the time span)
+    // share their texts, so each group's texts are looked at once.
+    static void sortRows(Rows& rows, const std::vector<ReportColumnSortDescriptor>& sortDescriptors,
+                         const ReportContext& context, const size_t* groupOfRow);
 };
 
 } // namespace ZelmorUI

@@ -64,11 +64,11 @@ FlatActivityHolder::ActivityList makeList(const Settings& settings,
                                           const std::function<bool()>& isCancelled)
 {
     FlatActivityHolder::ActivityList list;
-    for (auto& row : ColumnReport::rows(*settings.grouping, *settings.context, appActivities, taskActivities,
-                                        *settings.sortDescriptors, now, within, isCancelled))
-        list.items.push_back(std::move(row));
     list.context = std::make_shared<const ReportColumnGroupingWithContext>(
         settings.grouping, settings.context, *settings.sortDescriptors);
+    for (auto& row :
+         ColumnReport::rows(list.context, appActivities, taskActivities, now, within, isCancelled))
+        list.items.push_back(std::move(row));
     QStringList columns;
     for (const ReportColumn* column : settings.grouping->columns())
         columns.append(column->columnIdentifier());
@@ -94,31 +94,50 @@ std::vector<AppActivityWithStrings> withApplications(const ZelmorDatabase::Poten
     return joined;
 }
 
-// One report: `compute` runs as an operation of the queue (inline without one) and
-// its result arrives on the main thread, unless the subscription ended first.
-Observable<Result> computed(platform::OperationQueue* queue,
+// Where a report is computed: on an operation queue, on a global queue, or inline.
+struct Runner {
+    enum class Kind { operationQueue, globalQueue, inlined };
+    Kind kind = Kind::inlined;
+    QPointer<platform::OperationQueue> queue;
+
+    static Runner on(platform::OperationQueue* queue, Kind withoutQueue)
+    {
+        return queue ? Runner{Kind::operationQueue, queue} : Runner{withoutQueue, nullptr};
+    }
+};
+
+// One report: `compute` runs where the runner says and its result arrives on the
+// main thread, unless the subscription ended first.
+Observable<Result> computed(const Runner& runner,
                             std::function<Result(const std::function<bool()>& isCancelled)> compute)
 {
-    return Observable<Result>::create([queue = QPointer<platform::OperationQueue>(queue),
-                                       hasQueue = queue != nullptr,
-                                       compute](platform::rx::Observer<Result> observer) {
-        const auto cancelled = std::make_shared<std::atomic<bool>>(false);
-        if (!hasQueue) {
+    return Observable<Result>::create([runner, compute](platform::rx::Observer<Result> observer) {
+        if (runner.kind == Runner::Kind::inlined) {
             observer.onNext(compute([] { return false; }));
             observer.onCompleted();
             return platform::rx::Disposable();
         }
-        if (!queue) return platform::rx::Disposable(); // the window that owned it is gone
-        const platform::OperationHandle operation =
-            queue->addOperation([compute, observer, cancelled](const platform::Operation& op) {
-                const auto isCancelled = [&op, cancelled] { return op.isCancelled() || cancelled->load(); };
-                Result result = compute(isCancelled);
-                if (isCancelled()) return;
-                platform::DispatchQueue::main().async([observer, cancelled, result = std::move(result)] {
-                    if (cancelled->load()) return;
-                    observer.onNext(result);
-                    observer.onCompleted();
+        const auto cancelled = std::make_shared<std::atomic<bool>>(false);
+        const auto work = [compute, observer, cancelled](const std::function<bool()>& isCancelled) {
+            Result result = compute(isCancelled);
+            if (isCancelled()) return;
+            platform::DispatchQueue::main().async([observer, cancelled, result = std::move(result)] {
+                if (cancelled->load()) return;
+                observer.onNext(result);
+                observer.onCompleted();
+            });
+        };
+        if (runner.kind == Runner::Kind::globalQueue) {
+            platform::DispatchQueue::global(platform::QualityOfService::UserInitiated)
+                .async([work, cancelled] {
+                    if (!cancelled->load()) work([cancelled] { return cancelled->load(); });
                 });
+            return platform::rx::Disposable::create([cancelled] { cancelled->store(true); });
+        }
+        if (!runner.queue) return platform::rx::Disposable(); // the window that owned it is gone
+        const platform::OperationHandle operation =
+            runner.queue->addOperation([work, cancelled](const platform::Operation& op) {
+                work([&op, cancelled] { return op.isCancelled() || cancelled->load(); });
             });
         return platform::rx::Disposable::create([operation, cancelled] {
             cancelled->store(true);
@@ -164,7 +183,7 @@ Observable<Result> makeColumnReportObservable(
         .distinctUntilChanged()
         .flatMapLatest([queueForLongRunningTasks](const Inputs& inputs) {
             const double now = ZelmorDatabase::referenceSecondsFromDateTime(platform::Clock::current().now());
-            return computed(queueForLongRunningTasks,
+            return computed(Runner::on(queueForLongRunningTasks, Runner::Kind::inlined),
                             [inputs, now](const std::function<bool()>& isCancelled) {
                                 return Result(makeList(inputs.settings, *inputs.apps, *inputs.tasks, now,
                                                        std::nullopt, isCancelled));
@@ -218,7 +237,7 @@ Observable<Result> makeColumnReportWebObservable(
         .flatMapLatest([weakDB, queueForLongRunningTasks](const Inputs& inputs) {
             const double now = ZelmorDatabase::referenceSecondsFromDateTime(platform::Clock::current().now());
             return computed(
-                queueForLongRunningTasks,
+                Runner::on(queueForLongRunningTasks, Runner::Kind::globalQueue),
                 [weakDB, inputs, now](const std::function<bool()>& isCancelled) -> Result {
                     const auto store = weakDB.lock();
                     if (!store) return std::nullopt;

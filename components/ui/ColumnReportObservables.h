@@ -43,7 +43,8 @@ platform::rx::Observable<std::optional<FlatActivityHolder::ActivityList>> makeCo
 // The same report of everything the store holds for the date range, without the
 // window's search and filters: what a report of the whole account shows. It is
 // computed here, from the local store (there is no web service); the store is read
-// again after it changes within the range.
+// again after its activities or time entries change. Computed on the queue, or on a
+// global queue without one.
 platform::rx::Observable<std::optional<FlatActivityHolder::ActivityList>> makeColumnReportWebObservable(
     const std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase>& db,
     const platform::rx::Observable<std::shared_ptr<const ReportContext>>& context,

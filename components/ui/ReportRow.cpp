@@ -4,8 +4,19 @@ namespace ZelmorUI {
 
 ActivityListDetail ReportRow::firstDetailObject() const
 {
-    if (!m_projectColor) return {};
-    return {ActivityListDetail::Kind::project, *m_projectColor};
+    if (!m_nodeType.isGroupedBy(ReportColumnType::project)) return {};
+    const auto* project = m_report->context().project(m_nodeType.projectID());
+    return {ActivityListDetail::Kind::project,
+            project && project->backingEntity ? project->backingEntity->color : QString()};
+}
+
+QString ReportRow::titleText() const
+{
+    QStringList texts;
+    for (const ReportColumn* column : m_report->grouping().columns())
+        if (column->type() != ReportColumnType::duration)
+            texts.append(column->text(m_nodeType, duration(), m_report->context()));
+    return texts.join(QStringLiteral(" – "));
 }
 
 std::optional<QString> ReportRow::title() const

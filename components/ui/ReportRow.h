@@ -1,10 +1,12 @@
 #pragma once
 
 #include "components/ui/FlatActivityGroup.h"
+#include "components/ui/ReportColumnGroupingWithContext.h"
 #include "components/ui/ReportRowDescriptorWithHash.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,31 +16,30 @@ namespace ZelmorUI {
 // the time they count for (see ColumnReport).
 template <> class FlatActivityGroup<ReportRowDescriptorWithHash> final : public FlatActivityGroupBase {
 public:
-    // `titleText`: the row's grouping values as one line; `projectColor` the
-    // colour of its project ("#rrggbb"), when it is grouped by one.
+    // `report`: what the row was computed with; its texts are made from it when asked.
     FlatActivityGroup(ReportRowDescriptorWithHash nodeType, std::vector<ActivityWrapper> activities,
-                      std::vector<ZelmorDatabase::DateRangeHolder> spans, double duration, QString titleText,
-                      std::optional<QString> projectColor)
+                      std::vector<ZelmorDatabase::DateRangeHolder> spans, double duration,
+                      std::shared_ptr<const ReportColumnGroupingWithContext> report)
         : FlatActivityGroupBase(std::move(activities), std::move(spans), duration),
-          m_nodeType(std::move(nodeType)), m_titleText(std::move(titleText)),
-          m_projectColor(std::move(projectColor))
+          m_nodeType(std::move(nodeType)), m_report(std::move(report))
     {
     }
 
     const ReportRowDescriptorWithHash& nodeType() const { return m_nodeType; }
+    const ReportColumnGroupingWithContext& report() const { return *m_report; }
 
-    // The project's colour when the row is grouped by project.
+    // The project's colour ("#rrggbb", empty for none) when the row is grouped by project.
     ActivityListDetail firstDetailObject() const override;
     ActivityListDetail secondDetailObject() const override { return {}; }
-    QString titleText() const override { return m_titleText; }
+    // The shown grouping values as their cells show them, joined by dashes.
+    QString titleText() const override;
     // The grouped title; none when the report does not group by title.
     std::optional<QString> title() const override;
     QStringList images() const override;
 
 private:
     ReportRowDescriptorWithHash m_nodeType;
-    QString m_titleText;
-    std::optional<QString> m_projectColor;
+    std::shared_ptr<const ReportColumnGroupingWithContext> m_report;
 };
 
 using ReportRow = FlatActivityGroup<ReportRowDescriptorWithHash>;

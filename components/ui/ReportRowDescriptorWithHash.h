@@ -25,6 +25,10 @@ public:
     ReportRowDescriptorWithHash(ColumnMask groupedBy, std::optional<int64_t> projectID, QString title,
                                 QString notes, ZelmorDatabase::DateRange timespan);
 
+    // The same group split by time: this descriptor (not grouped by timespan) with
+    // its span. Equal to the one the constructor makes of the same values.
+    ReportRowDescriptorWithHash withTimespan(const ZelmorDatabase::DateRange& timespan) const;
+
     ColumnMask groupedBy() const { return m_groupedBy; }
     bool isGroupedBy(ReportColumnType type) const { return m_groupedBy & bit(type); }
     const std::optional<int64_t>& projectID() const { return m_projectID; }
@@ -41,6 +45,8 @@ public:
     }
 
 private:
+    static size_t timespanHash(size_t hash, const ZelmorDatabase::DateRange& timespan);
+
     ColumnMask m_groupedBy;
     std::optional<int64_t> m_projectID;
     QString m_title;

@@ -270,10 +270,17 @@ protected:
         app(13, 2600, 2700, QStringLiteral("Mail"), 99), // a deleted project: unassigned
     };
 
+    std::shared_ptr<const ReportColumnGroupingWithContext> report(const ReportColumnGrouping& g,
+                                                                  const std::vector<Proto>& order) const
+    {
+        return std::make_shared<const ReportColumnGroupingWithContext>(
+            std::make_shared<const ReportColumnGrouping>(g), context, descriptors(order));
+    }
+
     ColumnReport::Rows rows(const ReportColumnGrouping& g, const std::vector<Proto>& order = defaultOrder,
                             double now = 0) const
     {
-        return ColumnReport::rows(g, *context, apps, entries, descriptors(order), now);
+        return ColumnReport::rows(report(g, order), apps, entries, now);
     }
 };
 
@@ -349,7 +356,7 @@ TEST_F(ColumnReportRowsTest, NotesRunningEntriesAndDamagedRows)
     EXPECT_EQ(describe(rows(grouping({T::duration}, true, false)), *context),
               (std::vector<QString>{QStringLiteral("1400")}));
     // Within a span only its part counts.
-    const auto clipped = ColumnReport::rows(grouping({T::duration}), *context, apps, entries, {}, 5250,
+    const auto clipped = ColumnReport::rows(report(grouping({T::duration}), {}), apps, entries, 5250,
                                             DateRangeHolder{1500, 3300});
     EXPECT_EQ(describe(clipped, *context), (std::vector<QString>{QStringLiteral("1500")}));
 }
@@ -442,6 +449,14 @@ TEST_F(ColumnReportRowsTest, RowsOfTheSameGroupAreEqualAcrossComputations)
                                                       2, QStringLiteral("x"), {}, {});
     EXPECT_NE(titleOnly, titleAndProject);
     EXPECT_EQ(titleOnly.projectID(), std::nullopt); // a field of a column not grouped by stays empty
+    // A group split by time is the same row as one made with its span.
+    const ReportRowDescriptorWithHash split = titleOnly.withTimespan({10, 20});
+    const ReportRowDescriptorWithHash made(ReportRowDescriptorWithHash::bit(T::title) |
+                                               ReportRowDescriptorWithHash::bit(T::timespan),
+                                           std::nullopt, QStringLiteral("x"), {}, {10, 20});
+    EXPECT_EQ(split, made);
+    EXPECT_EQ(split.hash(), made.hash());
+    EXPECT_NE(split, titleOnly.withTimespan({10, 21}));
 }
 
 namespace {
@@ -566,6 +581,15 @@ TEST(ColumnReportObservableTest, LocalWebReportReadsTheRangeAndFollowsTheStore)
     EXPECT_EQ(lists[1]->items.size(), 3u);
     range.accept({8000, 10000});
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return lists.size() == 3; }));
+    // Without a queue of the window's the report is computed on a global queue.
+    std::vector<std::optional<FlatActivityHolder::ActivityList>> global;
+    makeColumnReportWebObservable(db, inputs.context.asObservable(), range.asObservable(),
+                                  inputs.grouping.asObservable(), inputs.sort.asObservable(),
+                                  inputs.active.asObservable())
+        .subscribe([&](const auto& list) { global.push_back(list); })
+        .disposed(bag);
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return global.size() == 1; }));
+    EXPECT_EQ(global[0]->items.size(), 1u);
     // Only the range's part counts: the entry ran until now, before the range.
     EXPECT_EQ(describe(reportRows(*lists[2]), ReportContext()),
               (std::vector<QString>{QStringLiteral("Outside | 100")}));

@@ -23,6 +23,13 @@ using Shared = MultiColumnActivityListController::SharedColumn;
 
 namespace {
 
+std::shared_ptr<const ZelmorUI::ReportColumnGroupingWithContext> reportContext()
+{
+    return std::make_shared<const ZelmorUI::ReportColumnGroupingWithContext>(
+        std::make_shared<const ZelmorUI::ReportColumnGrouping>(),
+        std::make_shared<const ZelmorUI::ReportContext>());
+}
+
 std::shared_ptr<const ZelmorUI::FlatActivityGroupProtocol> reportRow(const QString& title, double seconds)
 {
     using Descriptor = ZelmorUI::ReportRowDescriptorWithHash;
@@ -30,14 +37,7 @@ std::shared_ptr<const ZelmorUI::FlatActivityGroupProtocol> reportRow(const QStri
                                 {0, seconds});
     return std::make_shared<ZelmorUI::ReportRow>(descriptor, std::vector<ZelmorUI::ActivityWrapper>{},
                                                  std::vector<ZelmorDatabase::DateRangeHolder>{{0, seconds}},
-                                                 seconds, title, std::nullopt);
-}
-
-std::shared_ptr<const ZelmorUI::ReportColumnGroupingWithContext> reportContext()
-{
-    return std::make_shared<const ZelmorUI::ReportColumnGroupingWithContext>(
-        std::make_shared<const ZelmorUI::ReportColumnGrouping>(),
-        std::make_shared<const ZelmorUI::ReportContext>());
+                                                 seconds, reportContext());
 }
 
 // Reports every size it is asked for; rows from `tooWideFrom` on ask for more

@@ -137,13 +137,14 @@ TEST(ActivityPasteboardTest, RowsCarryTheirActivitiesAddressesAndOneRule)
     ZelmorDatabase::TaskActivity entry;
     entry.id = 9;
     const FlatAppActivityGroup firefox(
-        {Kind::application, QStringLiteral("org.mozilla.firefox"), std::nullopt},
+        {Kind::application, QStringLiteral("org.mozilla.firefox"), std::nullopt, {}},
         {appActivity(1, QStringLiteral("https://example.org/a")),
          appActivity(2, QStringLiteral("https://secret.example/"), true),
          appActivity(3, QStringLiteral("/home/u/Report.odt")), appActivity(4, QStringLiteral("not a url"))},
         {}, 240);
-    const FlatAppActivityGroup mail({Kind::application, QStringLiteral("org.gnome.Evolution"), std::nullopt},
-                                    {appActivity(1, QStringLiteral("https://example.org/a")), entry}, {}, 60);
+    const FlatAppActivityGroup mail(
+        {Kind::application, QStringLiteral("org.gnome.Evolution"), std::nullopt, {}},
+        {appActivity(1, QStringLiteral("https://example.org/a")), entry}, {}, 60);
     const ActivityPasteboard::Contents contents = ActivityPasteboard::contentsForItems({&firefox, &mail});
     EXPECT_EQ(contents.activities, (std::vector<ActivityReference>{{ActivityType::applicationActivity, 1},
                                                                    {ActivityType::applicationActivity, 2},

@@ -11,6 +11,7 @@
 
 #include "components/database/CombinedProjectsHolder.h"
 #include "components/database/PotentiallyMutableDatabase.h"
+#include "components/ui/FlatActivityHolder.h"
 #include "components/ui/HierarchicalActivityHolder.h"
 #include "components/ui/HierarchyBuilder.h"
 #include "components/ui/ReportColumnGrouping.h"

@@ -180,11 +180,8 @@ size_t ActivityTreeModel::identityHash(Item item)
 ActivityTreeModel::ExpandedIdentities ActivityTreeModel::expandedIdentities(OutlineView& outline) const
 {
     ExpandedIdentities expanded;
-    const int rows = outline.numberOfRows();
-    for (int row = 0; row < rows; ++row) {
-        const OutlineItem item = outline.itemAtRow(row);
-        if (outline.isItemExpanded(item)) expanded.m_items.push_back(displayable(item));
-    }
+    for (OutlineItem item : outline.expandedItems())
+        expanded.m_items.push_back(displayable(item));
     return expanded;
 }
 
@@ -192,21 +189,17 @@ void ActivityTreeModel::restoreExpanded(OutlineView& outline, const ExpandedIden
 {
     if (expanded.isEmpty()) return;
     QMultiHash<size_t, Item> wanted;
+    wanted.reserve(qsizetype(expanded.m_items.size()));
     for (Item item : expanded.m_items)
         wanted.insert(identityHash(item), item);
     m_restoring = true;
-    // Rows open below a restored row are visited as the loop reaches them.
-    for (int row = 0; row < outline.numberOfRows(); ++row) {
-        const OutlineItem item = outline.itemAtRow(row);
-        if (outline.isItemExpanded(item)) continue;
+    outline.expandItemsSilently([&](OutlineItem item) {
         const Item candidate = displayable(item);
-        for (auto it = wanted.constFind(identityHash(candidate));
-             it != wanted.constEnd() && it.key() == identityHash(candidate); ++it)
-            if (sameIdentity(*it, candidate)) {
-                outline.expandItem(item);
-                break;
-            }
-    }
+        const size_t hash = identityHash(candidate);
+        for (auto it = wanted.constFind(hash); it != wanted.constEnd() && it.key() == hash; ++it)
+            if (sameIdentity(*it, candidate)) return true;
+        return false;
+    });
     m_restoring = false;
 }
 

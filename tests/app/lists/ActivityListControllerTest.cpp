@@ -6,6 +6,7 @@
 #include "components/database/PasteboardIDWrapper.h"
 #include "components/legacy/AnalyticsWrapper.h"
 #include "components/legacy/MainAppPreferences.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Pasteboard.h"
 
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +277,61 @@ TEST_F(ActivityListControllerTest, DetailsCellGetsTheDurationOnlyWhenRightAligne
     EXPECT_EQ(content().duration, 300.0);
     EXPECT_EQ(content().elideMode, Qt::ElideRight);
     EXPECT_EQ(content().title, QStringLiteral("Firefox"));
+}
+
+} // namespace
+
+namespace {
+
+// A list with the commands the other list files add: a double-click handler and
+// a context menu filler, both counting.
+class CommandedList : public ActivityListController {
+public:
+    QList<int> doubleClickedRows;
+    int fills = 0;
+
+    CommandedList()
+    {
+        addAction(QStringLiteral("doubleClick:"),
+                  [this](QObject*) { doubleClickedRows << outlineView()->clickedRow(); });
+    }
+
+protected:
+    void fillContextMenu(platform::ui::Menu& menu) override
+    {
+        ++fills;
+        menu.addItem(QStringLiteral("Copy"), QStringLiteral("copy:"));
+    }
+};
+
+TEST_F(ActivityListControllerTest, ADoubleClickOnlySendsItsActionAndTheMenuIsRebuiltOnEachOpening)
+{
+    platform::ui::Application app;
+    CommandedList commanded;
+    commanded.view()->resize(600, 400);
+    auto tree = std::make_shared<TreeHolder>();
+    commanded.setActivityHolder(tree);
+    tree->setTree(buildTree({{{"p1", "Firefox"}, 300}, {{"p1", "Mail"}, 100}, {{"p2", "Mail"}, 50}}));
+    commanded.reloadData();
+    NoGridInEmptyRowsOutlineView& outline = *commanded.outlineView();
+    commanded.view()->show();
+    QTest::mouseDClick(outline.viewport(), Qt::LeftButton, {}, outline.rectOfRow(0).center());
+    EXPECT_EQ(commanded.doubleClickedRows, QList<int>{0});
+    EXPECT_FALSE(outline.isItemExpanded(outline.itemAtRow(0)));
+
+    platform::ui::Menu& menu = *commanded.contextMenu();
+    commanded.menuNeedsUpdate(menu);
+    commanded.menuNeedsUpdate(menu);
+    EXPECT_EQ(commanded.fills, 2);
+    EXPECT_EQ(menu.numberOfItems(), 1);
+
+    // The rows a command acts on: the selection, unless the click lies outside it.
+    outline.selectRowIndexes({0, 1}, false);
+    EXPECT_EQ(commanded.clickedOrSelectedRows(), (QList<int>{0, 1}));
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.rectOfRow(0).center());
+    outline.selectRowIndexes({1}, false);
+    EXPECT_EQ(outline.clickedRow(), 0);
+    EXPECT_EQ(commanded.clickedOrSelectedRows(), QList<int>{0});
 }
 
 } // namespace

@@ -256,3 +256,33 @@ TEST_F(HierarchicalActivityListControllerTest, HeadersSortUntilTheHostGivesTheOr
 }
 
 } // namespace
+
+namespace {
+
+class Mode : public ZelmorUI::HierarchicalGroupingMode {
+public:
+    explicit Mode(bool dates) : m_dates(dates) {}
+    bool showsDateRanges() const override { return m_dates; }
+    QString title() const override { return {}; }
+    QString printedName() const override { return {}; }
+    platform::ui::SortDescriptor sortDescriptor() const override { return ZelmorUI::durationPrototype(); }
+    void build(const ZelmorUI::HierarchyInput&, ZelmorUI::HierarchyBuilder&) const override {}
+
+private:
+    bool m_dates;
+};
+
+TEST_F(HierarchicalActivityListControllerTest, OnlyGroupingsWithDateRangesShowTheirColumn)
+{
+    NoGridInEmptyRowsOutlineView& outline = *list.outlineView();
+    const QString dateRange = ActivityListController::dateRangeColumnIdentifier();
+    const QString duration = ActivityListController::durationColumnIdentifier();
+    outline.setColumnHidden(duration, true);
+    list.updateDateRangeColumn(Mode(false));
+    EXPECT_TRUE(outline.isColumnHidden(dateRange));
+    EXPECT_FALSE(outline.isColumnHidden(duration));
+    list.updateDateRangeColumn(Mode(true));
+    EXPECT_FALSE(outline.isColumnHidden(dateRange));
+}
+
+} // namespace

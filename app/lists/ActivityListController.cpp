@@ -343,8 +343,9 @@ QVariant ActivityListController::cellValue(const QString& column, OutlineItem it
         content.title = row.title;
         if (durationRightAligned) content.duration = row.duration;
         if (role == ZelmorUI::ActivityInfoCell::contentRole) return QVariant::fromValue(content);
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return ZelmorUI::ActivityInfoCell::plainText(content);
+        if (role == Qt::DisplayRole) return ZelmorUI::ActivityInfoCell::plainText(content);
+        if (role == Qt::ToolTipRole)
+            return ZelmorUI::ActivityInfoCell::toolTip(ZelmorUI::ActivityInfoCell::plainText(content));
     }
     return {};
 }

@@ -132,8 +132,9 @@ protected:
                               platform::ui::Pasteboard& pasteboard);
 
 private:
-    NoGridInEmptyRowsOutlineView* m_outlineView = nullptr;
-    QLabel* m_noDataLabel = nullptr;
+    // The view may go with a host's widget tree before the list.
+    QPointer<NoGridInEmptyRowsOutlineView> m_outlineView;
+    QPointer<QLabel> m_noDataLabel;
     std::unique_ptr<platform::ui::Menu> m_menu;
     ActivityTreeModel m_model;
     bool m_reloading = false;

@@ -29,8 +29,9 @@ QVariant ReportColumnCell::value(ReportColumnType type, const ReportRow& row,
                                  Qt::TextElideMode elideMode)
 {
     const ReportRowDescriptorWithHash& descriptor = row.nodeType();
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return context.text(type, descriptor, row.duration());
+    if (role == Qt::DisplayRole) return context.text(type, descriptor, row.duration());
+    if (role == Qt::ToolTipRole)
+        return ActivityInfoCell::toolTip(context.text(type, descriptor, row.duration()));
     switch (type) {
     case ReportColumnType::duration:
         return role == DurationCell::durationRole ? QVariant(row.duration()) : QVariant();

@@ -335,3 +335,22 @@ TEST_F(ActivityListControllerTest, ADoubleClickOnlySendsItsActionAndTheMenuIsReb
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ActivityListControllerTest, AListOutlivesAViewItsHostDestroyed)
+{
+    makeList();
+    holder->setTree(buildTree(threeApps));
+    list->reloadData();
+    auto host = std::make_unique<QWidget>();
+    list->view()->setParent(host.get());
+    host.reset();
+    EXPECT_EQ(list->outlineView(), nullptr);
+    list->reloadData();
+    list->copySelectedItems();
+    EXPECT_TRUE(list->updateDateRangesForSelection().empty());
+    list.reset();
+}
+
+} // namespace

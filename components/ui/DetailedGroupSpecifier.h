@@ -89,9 +89,11 @@ class DetailedGroupSpecifierChain {
 public:
     DetailedGroupSpecifierChain() = default;
     DetailedGroupSpecifierChain(const DetailedGroupSpecifierChain& parent,
-                                const std::vector<DetailedGroupSpecifierWithHash>& own);
+                                std::vector<DetailedGroupSpecifierWithHash> own);
 
     std::vector<DetailedGroupSpecifierWithHash> specifiers() const;
+    // The specifiers the last link added (those of the node itself).
+    const std::vector<DetailedGroupSpecifierWithHash>& ownSpecifiers() const;
     size_t hash() const { return m_link ? m_link->hash : 0; }
     bool operator==(const DetailedGroupSpecifierChain& other) const;
 

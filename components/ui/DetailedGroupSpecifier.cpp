@@ -17,9 +17,16 @@ using Specifier = DetailedGroupSpecifierWithHash;
 
 Specifier Specifier::project(std::optional<int64_t> projectID, const ZelmorDatabase::ProjectWrapper* wrapper)
 {
+    return project(projectID, std::shared_ptr<const ZelmorDatabase::ProjectWrapper>(
+                                  std::shared_ptr<const ZelmorDatabase::ProjectWrapper>(), wrapper));
+}
+
+Specifier Specifier::project(std::optional<int64_t> projectID,
+                             std::shared_ptr<const ZelmorDatabase::ProjectWrapper> wrapper)
+{
     Specifier s(Kind::project);
     s.m_id = projectID;
-    s.m_project = projectID ? wrapper : nullptr;
+    if (projectID) s.m_project = std::move(wrapper);
     if (s.m_project) s.m_text = s.m_project->joinedTitleChain;
     s.computeHash();
     return s;

@@ -137,16 +137,20 @@ HierarchyBuilder::projectPath(std::optional<int64_t> projectID, bool nested)
     if (found != cache.end()) return found->second;
     std::vector<Specifier> path;
     const ZelmorDatabase::ProjectWrapper* wrapper = m_input.project(projectID);
+    // Node ids outlive trees (lists remember collapsed rows): they keep the projects.
+    const auto retained = [&](const ZelmorDatabase::ProjectWrapper* p) {
+        return p ? std::shared_ptr<const ZelmorDatabase::ProjectWrapper>(m_input.projects, p) : nullptr;
+    };
     if (nested && wrapper) {
         std::vector<const ZelmorDatabase::ProjectWrapper*> chain;
         for (const auto* p = wrapper; p; p = p->parent)
             chain.insert(chain.begin(), p);
         for (const auto* p : chain)
-            path.push_back(
-                Specifier::project(p->backingEntity ? std::optional(p->backingEntity->id) : std::nullopt, p));
+            path.push_back(Specifier::project(
+                p->backingEntity ? std::optional(p->backingEntity->id) : std::nullopt, retained(p)));
     } else {
         // A project the store no longer has keeps a row of its own (by its id).
-        path.push_back(Specifier::project(projectID, wrapper));
+        path.push_back(Specifier::project(projectID, retained(wrapper)));
     }
     return cache.emplace(*projectID, std::move(path)).first->second;
 }

@@ -17,9 +17,16 @@ using Specifier = DetailedGroupSpecifierWithHash;
 
 Specifier Specifier::project(std::optional<int64_t> projectID, const ZelmorDatabase::ProjectWrapper* wrapper)
 {
+    return project(projectID, std::shared_ptr<const ZelmorDatabase::ProjectWrapper>(
+                                  std::shared_ptr<const ZelmorDatabase::ProjectWrapper>(), wrapper));
+}
+
+Specifier Specifier::project(std::optional<int64_t> projectID,
+                             std::shared_ptr<const ZelmorDatabase::ProjectWrapper> wrapper)
+{
     Specifier s(Kind::project);
     s.m_id = projectID;
-    s.m_project = projectID ? wrapper : nullptr;
+    if (projectID) s.m_project = std::move(wrapper);
     if (s.m_project) s.m_text = s.m_project->joinedTitleChain;
     s.computeHash();
     return s;
@@ -38,7 +45,7 @@ Specifier Specifier::taskActivity(const ZelmorDatabase::TaskActivity& entry)
     Specifier s(Kind::taskActivity);
     s.m_id = entry.id;
     s.m_text = entry.title;
-    s.m_taskActivity = entry;
+    s.m_taskActivity = std::make_shared<const ZelmorDatabase::TaskActivity>(entry);
     s.computeHash();
     return s;
 }
@@ -166,13 +173,39 @@ bool Specifier::operator==(const Specifier& other) const
     return false;
 }
 
-DetailedGroupSpecifierChain::DetailedGroupSpecifierChain(
-    const DetailedGroupSpecifierChain& parent, const std::vector<DetailedGroupSpecifierWithHash>& own)
-    : m_specifiers(parent.m_specifiers), m_hash(parent.m_hash)
+DetailedGroupSpecifierChain::DetailedGroupSpecifierChain(const DetailedGroupSpecifierChain& parent,
+                                                         std::vector<DetailedGroupSpecifierWithHash> own)
 {
-    m_specifiers.insert(m_specifiers.end(), own.begin(), own.end());
-    for (const auto& specifier : own)
-        m_hash = combine(m_hash, specifier.hash());
+    auto link = std::make_shared<Link>();
+    link->parent = parent.m_link;
+    link->own = std::move(own);
+    link->hash = parent.hash();
+    link->length = (parent.m_link ? parent.m_link->length : 0) + link->own.size();
+    for (const auto& specifier : link->own)
+        link->hash = combine(link->hash, specifier.hash());
+    m_link = std::move(link);
+}
+
+const std::vector<DetailedGroupSpecifierWithHash>& DetailedGroupSpecifierChain::ownSpecifiers() const
+{
+    static const std::vector<DetailedGroupSpecifierWithHash> none;
+    return m_link ? m_link->own : none;
+}
+
+std::vector<DetailedGroupSpecifierWithHash> DetailedGroupSpecifierChain::specifiers() const
+{
+    std::vector<DetailedGroupSpecifierWithHash> result;
+    for (const Link* link = m_link.get(); link; link = link->parent.get())
+        result.insert(result.begin(), link->own.begin(), link->own.end());
+    return result;
+}
+
+bool DetailedGroupSpecifierChain::operator==(const DetailedGroupSpecifierChain& other) const
+{
+    if (m_link == other.m_link) return true;
+    if (hash() != other.hash()) return false;
+    if (!m_link || !other.m_link || m_link->length != other.m_link->length) return !m_link && !other.m_link;
+    return specifiers() == other.specifiers();
 }
 
 } // namespace ZelmorUI

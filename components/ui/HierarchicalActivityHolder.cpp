@@ -9,6 +9,7 @@
 #include "components/ui/LatestComputation.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Pasteboard.h"
 
 #include <QSet>
@@ -137,7 +138,11 @@ void HierarchicalActivityHolder::prepare(
 
 void HierarchicalActivityHolder::deliver(Output output, bool expandAll)
 {
+    std::optional<Output> previous = m_output.value();
     m_output.accept(std::move(output));
+    // A year's tree takes a while to free: not on the main thread.
+    if (previous && previous->root)
+        platform::DispatchQueue::global().async([root = std::move(previous->root)]() mutable { root.reset(); });
     if (m_expandAllRecommended.value() != expandAll) m_expandAllRecommended.accept(expandAll);
     m_dataDidChange.onNext();
 }
@@ -231,10 +236,12 @@ std::shared_ptr<ActivityListHierarchyNode> HierarchicalActivityHolder::build(con
     };
     entries(snapshot.taskActivities, input.taskActivities);
     entries(snapshot.unfilteredTaskActivities, input.unfilteredTaskActivities);
-    std::stable_sort(input.appActivities.begin(), input.appActivities.end(),
-                     [](const AppActivityWithStrings* a, const AppActivityWithStrings* b) {
-                         return a->activity.startDate < b->activity.startDate;
-                     });
+    // The store's readers deliver them in order already.
+    const auto byStart = [](const AppActivityWithStrings* a, const AppActivityWithStrings* b) {
+        return a->activity.startDate < b->activity.startDate;
+    };
+    if (!std::is_sorted(input.appActivities.begin(), input.appActivities.end(), byStart))
+        std::stable_sort(input.appActivities.begin(), input.appActivities.end(), byStart);
 
     HierarchyBuilder builder(input);
     if (snapshot.groupingMode) snapshot.groupingMode->build(input, builder);

@@ -331,3 +331,32 @@ TEST(ActivityTree, TimerSuggestionsMergeFromTheRootDown)
     const auto& noProject = *root->children()[1];
     EXPECT_EQ(noProject.timerSuggestion(), std::nullopt);
 }
+
+TEST(ActivityWrapper, ComparesTheEntitiesNotTheirCopies)
+{
+    const ActivityFixture f;
+    EXPECT_EQ(ActivityWrapper(f.apps[0]), ActivityWrapper(f.apps[0]));
+    EXPECT_FALSE(ActivityWrapper(f.apps[0]) == ActivityWrapper(f.apps[1]));
+    EXPECT_FALSE(ActivityWrapper(f.entries[0]) == ActivityWrapper(f.apps[0]));
+    EXPECT_EQ(ActivityWrapper(f.entries[1]).endDate(0), ActivityFixture::at(150));
+    EXPECT_EQ(ActivityWrapper(ActivityFixture::entry(9, "Running", 10, std::nullopt, 1))
+                  .endDate(ActivityFixture::at(12)),
+              ActivityFixture::at(12));
+}
+
+TEST(ActivityTree, NodeIdsOutliveTheirTree)
+{
+    // A list remembers the ids of collapsed rows across rebuilds.
+    DetailedGroupSpecifierChain id;
+    {
+        const auto root =
+            HierarchicalActivityHolder::build(snapshotOf({}, std::make_shared<UnifiedGrouping>()));
+        id = root->children()[0]->children()[0]->id();
+    }
+    const auto specifiers = id.specifiers();
+    ASSERT_EQ(specifiers.size(), 2u);
+    ASSERT_NE(specifiers[1].projectWrapper(), nullptr);
+    EXPECT_EQ(specifiers[1].projectWrapper()->backingEntity->title, "Website");
+    ASSERT_NE(specifiers[1].projectWrapper()->parent, nullptr);
+    EXPECT_EQ(specifiers[1].projectWrapper()->parent->backingEntity->title, "Client work");
+}

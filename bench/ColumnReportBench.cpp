@@ -81,6 +81,8 @@ void report(benchmark::State& state, QSet<ReportColumnType> columns)
 {
     const DateRangeHolder range = rangeOf(int(state.range(0)));
     const Rows rows = read(range);
+    const auto apps = std::make_shared<const std::vector<AppActivityWithStrings>>(rows.apps);
+    const auto tasks = std::make_shared<const std::vector<TaskActivity>>(rows.tasks);
     const auto withContext = std::make_shared<const ReportColumnGroupingWithContext>(
         std::make_shared<const ReportColumnGrouping>(ReportColumnGrouping::Settings{columns, {}}),
         std::make_shared<const ReportContext>(CombinedProjectsHolder::fetchLatest(*yearStore().db)),
@@ -90,7 +92,7 @@ void report(benchmark::State& state, QSet<ReportColumnType> columns)
                                                 ReportColumnGrouping::allColumnsByType()));
     size_t count = 0;
     for (auto _ : state) {
-        const auto result = ColumnReport::rows(withContext, rows.apps, rows.tasks, range.endDate, range);
+        const auto result = ColumnReport::rows(withContext, apps, tasks, range.endDate, range);
         count = result.size();
         benchmark::DoNotOptimize(result.data());
     }

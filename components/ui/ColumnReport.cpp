@@ -24,7 +24,7 @@ struct Item {
     double start = 0;
     double end = 0;
     double counted = 0;
-    // Into the time entries when negative (-1 - index), else into the activities.
+    // A row member: into the time entries when negative (-1 - index), else into the activities.
     int64_t source = 0;
     std::optional<int64_t> projectID;
     QString title;
@@ -61,11 +61,17 @@ QString ColumnReport::title(const AppActivityWithStrings& activity)
 }
 
 ColumnReport::Rows ColumnReport::rows(const std::shared_ptr<const ReportColumnGroupingWithContext>& report,
-                                      const std::vector<AppActivityWithStrings>& appActivities,
-                                      const std::vector<TaskActivity>& taskActivities, double now,
+                                      const AppActivities& appActivityList,
+                                      const TaskActivities& taskActivityList, double now,
                                       const std::optional<DateRangeHolder>& within,
                                       const std::function<bool()>& isCancelled)
 {
+    const auto source = std::make_shared<const ReportRow::Source>(ReportRow::Source{
+        report,
+        appActivityList ? appActivityList : std::make_shared<const std::vector<AppActivityWithStrings>>(),
+        taskActivityList ? taskActivityList : std::make_shared<const std::vector<TaskActivity>>()});
+    const std::vector<AppActivityWithStrings>& appActivities = *source->appActivities;
+    const std::vector<TaskActivity>& taskActivities = *source->taskActivities;
     const ReportColumnGrouping& grouping = report->grouping();
     const ReportContext& context = report->context();
     const auto& included = grouping.settings().includedEntities;
@@ -76,6 +82,8 @@ ColumnReport::Rows ColumnReport::rows(const std::shared_ptr<const ReportColumnGr
     const double upper = within ? within->endDate : std::numeric_limits<double>::infinity();
 
     std::vector<Item> items;
+    items.reserve((included.taskActivities ? taskActivities.size() : 0) +
+                  (included.appActivities ? appActivities.size() : 0));
     std::vector<DateRangeHolder> entrySpans;
     if (included.taskActivities) {
         for (size_t i = 0; i < taskActivities.size(); ++i) {
@@ -131,8 +139,9 @@ ColumnReport::Rows ColumnReport::rows(const std::shared_ptr<const ReportColumnGr
         std::shared_ptr<const ReportRow> row;
     };
     std::vector<Made> made;
+    made.reserve(groupKeys.size());
     const auto addRow = [&](size_t group, const size_t* first, const size_t* last) {
-        std::vector<ActivityWrapper> members;
+        std::vector<int64_t> members;
         std::vector<DateRangeHolder> spans; // items come in time order: joined as they come
         members.reserve(last - first);
         double duration = 0;
@@ -143,17 +152,14 @@ ColumnReport::Rows ColumnReport::rows(const std::shared_ptr<const ReportColumnGr
                 spans.back().endDate = std::max(spans.back().endDate, item.end);
             else
                 spans.push_back({item.start, item.end});
-            if (item.source < 0)
-                members.emplace_back(taskActivities[size_t(-1 - item.source)]);
-            else
-                members.emplace_back(appActivities[size_t(item.source)]);
+            members.push_back(item.source);
         }
         ReportRowDescriptorWithHash descriptor =
             byTimespan ? groupKeys[group].withTimespan({spans.front().startDate, spans.back().endDate})
                        : groupKeys[group];
         made.push_back({items[*first].start, group,
-                        std::make_shared<const ReportRow>(std::move(descriptor), std::move(members),
-                                                          std::move(spans), duration, report)});
+                        std::make_shared<const ReportRow>(std::move(descriptor), source, std::move(members),
+                                                          std::move(spans), duration)});
     };
     for (size_t g = 0; g < groupKeys.size(); ++g) {
         const std::vector<size_t>& members = groupItems[g];

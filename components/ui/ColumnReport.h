@@ -29,9 +29,11 @@ public:
     // `now`: where running time entries end, in reference seconds. With `within`,
     // only the time inside that span counts. `isCancelled` is asked between steps; a
     // cancelled computation answers no rows.
+    using AppActivities = std::shared_ptr<const std::vector<ZelmorDatabase::AppActivityWithStrings>>;
+    using TaskActivities = std::shared_ptr<const std::vector<ZelmorDatabase::TaskActivity>>;
+
     static Rows rows(const std::shared_ptr<const ReportColumnGroupingWithContext>& report,
-                     const std::vector<ZelmorDatabase::AppActivityWithStrings>& appActivities,
-                     const std::vector<ZelmorDatabase::TaskActivity>& taskActivities, double now,
+                     const AppActivities& appActivities, const TaskActivities& taskActivities, double now,
                      const std::optional<ZelmorDatabase::DateRangeHolder>& within = std::nullopt,
                      const std::function<bool()>& isCancelled = {});
 

@@ -3,6 +3,7 @@
 #include "components/ui/ColumnReport.h"
 
 #include "components/database/ApplicationsHolder.h"
+#include "components/database/ErrorLogger.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
 
@@ -14,6 +15,7 @@
 #include "platform/rx/FlatMapLatest.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <tuple>
@@ -58,8 +60,8 @@ settingsStream(const Observable<std::shared_ptr<const ReportContext>>& context,
 }
 
 FlatActivityHolder::ActivityList makeList(const Settings& settings,
-                                          const std::vector<AppActivityWithStrings>& appActivities,
-                                          const std::vector<TaskActivity>& taskActivities, double now,
+                                          const ColumnReport::AppActivities& appActivities,
+                                          const ColumnReport::TaskActivities& taskActivities, double now,
                                           const std::optional<ZelmorDatabase::DateRangeHolder>& within,
                                           const std::function<bool()>& isCancelled)
 {
@@ -156,8 +158,8 @@ Observable<Result> makeColumnReportObservable(
     const Observable<std::vector<TaskActivity>>& filteredTaskActivities, const Observable<bool>& active,
     platform::OperationQueue* queueForLongRunningTasks)
 {
-    using Apps = std::shared_ptr<const std::vector<AppActivityWithStrings>>;
-    using Tasks = std::shared_ptr<const std::vector<TaskActivity>>;
+    using Apps = ColumnReport::AppActivities;
+    using Tasks = ColumnReport::TaskActivities;
     struct Inputs {
         Settings settings;
         Apps apps;
@@ -185,7 +187,7 @@ Observable<Result> makeColumnReportObservable(
             const double now = ZelmorDatabase::referenceSecondsFromDateTime(platform::Clock::current().now());
             return computed(Runner::on(queueForLongRunningTasks, Runner::Kind::inlined),
                             [inputs, now](const std::function<bool()>& isCancelled) {
-                                return Result(makeList(inputs.settings, *inputs.apps, *inputs.tasks, now,
+                                return Result(makeList(inputs.settings, inputs.apps, inputs.tasks, now,
                                                        std::nullopt, isCancelled));
                             });
         });
@@ -239,15 +241,21 @@ Observable<Result> makeColumnReportWebObservable(
             return computed(
                 Runner::on(queueForLongRunningTasks, Runner::Kind::globalQueue),
                 [weakDB, inputs, now](const std::function<bool()>& isCancelled) -> Result {
-                    const auto store = weakDB.lock();
+                    auto store = weakDB.lock();
                     if (!store) return std::nullopt;
+                    // The store goes, if this was its last owner, on the main thread it belongs to.
+                    const auto release = qScopeGuard(
+                        [&store] { platform::DispatchQueue::main().async([store = std::move(store)] {}); });
                     try {
-                        const auto apps = withApplications(*store, store->appActivities(inputs.range));
+                        const auto apps = std::make_shared<const std::vector<AppActivityWithStrings>>(
+                            withApplications(*store, store->appActivities(inputs.range)));
                         if (isCancelled()) return std::nullopt;
-                        const auto tasks = store->taskActivities(inputs.range);
+                        const auto tasks = std::make_shared<const std::vector<TaskActivity>>(
+                            store->taskActivities(inputs.range));
                         return makeList(inputs.settings, apps, tasks, now, inputs.range, isCancelled);
-                    } catch (const ZelmorDatabase::StoreError&) {
-                        // An unreadable store shows no report rather than a wrong one.
+                    } catch (const ZelmorDatabase::StoreError& error) {
+                        // An unreadable store shows no report rather than a wrong one, and says why.
+                        ZelmorDatabase::ErrorLogger::sharedInstance().presentOnMainThread(error, false);
                         return std::nullopt;
                     }
                 });

@@ -114,6 +114,11 @@ std::vector<QString> describe(const ColumnReport::Rows& rows, const ReportContex
     return lines;
 }
 
+template <typename T> std::shared_ptr<const std::vector<T>> shared(const std::vector<T>& list)
+{
+    return std::make_shared<const std::vector<T>>(list);
+}
+
 // Kind (application activity?) and id of each of the row's activities.
 std::vector<std::pair<bool, int64_t>> members(const ReportRow& row)
 {
@@ -280,7 +285,7 @@ protected:
     ColumnReport::Rows rows(const ReportColumnGrouping& g, const std::vector<Proto>& order = defaultOrder,
                             double now = 0) const
     {
-        return ColumnReport::rows(report(g, order), apps, entries, now);
+        return ColumnReport::rows(report(g, order), shared(apps), shared(entries), now);
     }
 };
 
@@ -356,8 +361,8 @@ TEST_F(ColumnReportRowsTest, NotesRunningEntriesAndDamagedRows)
     EXPECT_EQ(describe(rows(grouping({T::duration}, true, false)), *context),
               (std::vector<QString>{QStringLiteral("1400")}));
     // Within a span only its part counts.
-    const auto clipped = ColumnReport::rows(report(grouping({T::duration}), {}), apps, entries, 5250,
-                                            DateRangeHolder{1500, 3300});
+    const auto clipped = ColumnReport::rows(report(grouping({T::duration}), {}), shared(apps),
+                                            shared(entries), 5250, DateRangeHolder{1500, 3300});
     EXPECT_EQ(describe(clipped, *context), (std::vector<QString>{QStringLiteral("1500")}));
 }
 

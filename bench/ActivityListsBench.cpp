@@ -218,13 +218,14 @@ public:
         ActivityList list;
         list.context = std::make_shared<const ReportColumnGroupingWithContext>(
             std::make_shared<const ReportColumnGrouping>(), std::make_shared<const ReportContext>());
+        const auto source =
+            std::make_shared<const ReportRow::Source>(ReportRow::Source{list.context, nullptr, nullptr});
         for (int i = 0; i < count; ++i) {
             const ReportRowDescriptorWithHash descriptor(
                 ReportRowDescriptorWithHash::bit(ReportColumnType::title), std::nullopt,
                 QStringLiteral("Row %1 of the report").arg(i), {}, {0, 60});
-            list.items.push_back(std::make_shared<ReportRow>(descriptor, std::vector<ActivityWrapper>{},
-                                                             std::vector<DateRangeHolder>{{0, 60}}, 60.0,
-                                                             list.context));
+            list.items.push_back(std::make_shared<ReportRow>(descriptor, source, std::vector<int64_t>{},
+                                                             std::vector<DateRangeHolder>{{0, 60}}, 60.0));
             m_items.push_back(list.items.back().get());
         }
         data().accept(std::move(list));

@@ -35,9 +35,11 @@ std::shared_ptr<const ZelmorUI::FlatActivityGroupProtocol> reportRow(const QStri
     using Descriptor = ZelmorUI::ReportRowDescriptorWithHash;
     const Descriptor descriptor(Descriptor::bit(ReportColumnType::title), std::nullopt, title, {},
                                 {0, seconds});
-    return std::make_shared<ZelmorUI::ReportRow>(descriptor, std::vector<ZelmorUI::ActivityWrapper>{},
+    auto source = std::make_shared<const ZelmorUI::ReportRow::Source>(
+        ZelmorUI::ReportRow::Source{reportContext(), nullptr, nullptr});
+    return std::make_shared<ZelmorUI::ReportRow>(descriptor, source, std::vector<int64_t>{},
                                                  std::vector<ZelmorDatabase::DateRangeHolder>{{0, seconds}},
-                                                 seconds, reportContext());
+                                                 seconds);
 }
 
 // Reports every size it is asked for; rows from `tooWideFrom` on ask for more

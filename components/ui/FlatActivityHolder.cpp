@@ -1,6 +1,7 @@
 #include "components/ui/FlatActivityHolder.h"
 
 #include "components/legacy/MainAppPreferences.h"
+#include "components/ui/ActivityPasteboard.h"
 #include "components/ui/ActivityTextParts.h"
 #include "components/ui/LatestComputation.h"
 
@@ -103,8 +104,7 @@ const std::vector<ActivityHolder::Item>& FlatActivityHolder::children(Item item)
 bool FlatActivityHolder::writeItems(const std::vector<Item>& items,
                                     platform::ui::Pasteboard& pasteboard) const
 {
-    const QString text = plainTextForItems(items);
-    return !text.isEmpty() && pasteboard.setString(text);
+    return ActivityPasteboard::writeItems(items, pasteboard);
 }
 
 std::optional<QStringList> FlatActivityHolder::visibleColumns() const

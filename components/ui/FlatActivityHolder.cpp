@@ -3,7 +3,7 @@
 #include "components/legacy/MainAppPreferences.h"
 #include "components/ui/ActivityPasteboard.h"
 #include "components/ui/ActivityTextParts.h"
-#include "components/ui/LatestComputation.h"
+#include "components/ui/ActiveComputation.h"
 
 #include "platform/ui/Pasteboard.h"
 
@@ -22,7 +22,7 @@ struct FlatActivityHolder::State {
     std::shared_ptr<const std::vector<AppActivityWithStrings>> activities;
     double durationThreshold = 0;
     SortingBlock sortingBlock;
-    std::unique_ptr<LatestComputation> computation;
+    std::unique_ptr<ActiveComputation> computation;
 };
 
 FlatActivityHolder::FlatActivityHolder() : m_state(std::make_shared<State>())
@@ -46,8 +46,8 @@ void FlatActivityHolder::prepare(std::shared_ptr<ZelmorDatabase::PotentiallyMuta
     state.mode = mode;
     state.sortingBlock = std::move(sortingBlock);
     const std::weak_ptr<State> weak = m_state;
-    state.computation = std::make_unique<LatestComputation>(queueForLongRunningTasks, [weak]() {
-        std::optional<LatestComputation::Work> work;
+    state.computation = std::make_unique<ActiveComputation>(queueForLongRunningTasks, [weak]() {
+        std::optional<ActiveComputation::Work> work;
         const auto s = weak.lock();
         if (!s || !s->activities) return work;
         // The keywords are read where they are kept: on the main thread, for each list.

@@ -6,7 +6,7 @@
 #include "components/database/ReferenceDate.h"
 #include "components/database/StoreRelays.h"
 #include "components/ui/HierarchyBuilder.h"
-#include "components/ui/LatestComputation.h"
+#include "components/ui/ActiveComputation.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -35,7 +35,7 @@ struct HierarchicalActivityHolder::State {
     HierarchySortDescriptor sortDescriptor;
     std::shared_ptr<const CombinedProjectsHolder> projects;
     platform::rx::Disposable modeSettings;
-    std::unique_ptr<LatestComputation> computation;
+    std::unique_ptr<ActiveComputation> computation;
 };
 
 HierarchicalActivityHolder::HierarchicalActivityHolder() : m_state(std::make_shared<State>())
@@ -63,8 +63,8 @@ void HierarchicalActivityHolder::prepare(
 {
     State& state = *m_state;
     const std::weak_ptr<State> weak = m_state;
-    state.computation = std::make_unique<LatestComputation>(queueForLongRunningTasks, [weak]() {
-        std::optional<LatestComputation::Work> work;
+    state.computation = std::make_unique<ActiveComputation>(queueForLongRunningTasks, [weak]() {
+        std::optional<ActiveComputation::Work> work;
         const auto s = weak.lock();
         if (!s || !s->dateRange || !s->appActivities || !s->taskActivities || !s->groupingMode) return work;
         Snapshot snapshot{*s->dateRange,

@@ -29,4 +29,4 @@ void ActivityWriter::setPostSyncUpdater(std::shared_ptr<PostSyncUpdater> updater
     m_postSyncUpdater = std::move(updater);
 }
 
-} // namespace ZelmorUI
+}  // namespace ZelmorUI

@@ -31,4 +31,4 @@ private:
     std::shared_ptr<PostSyncUpdater> m_postSyncUpdater;
 };
 
-} // namespace ZelmorUI
+}  // namespace ZelmorUI

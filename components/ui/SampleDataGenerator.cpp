@@ -266,7 +266,7 @@ bool SampleDataGenerator::generateSampleDataIfNeeded(ZelmorDatabase::Potentially
     namespace schema = ZelmorDatabase::StoreSchema;
     bool generated = false;
     db.mutate([&](DatabaseMutator& mutator) {
-        mutator.disableUndo();                                          // not the user's change
+        mutator.disableUndo(); // not the user's change
         if (mutator.metadataValue(schema::kSampleDataStateKey)) return; // decided before
         if (mutator.hasUserData()) {
             mutator.setMetadataValue(schema::kSampleDataStateKey, QStringLiteral("skipped"));

@@ -27,4 +27,4 @@ public:
     virtual void generateSampleData(ZelmorDatabase::DatabaseMutator& mutator, SampleDataContext& context) = 0;
 };
 
-} // namespace ZelmorUI
+}  // namespace ZelmorUI

@@ -21,4 +21,4 @@ std::optional<double> SyncManager::lastRequestedDelay() const
     return m_lastDelay;
 }
 
-} // namespace ZelmorUI
+}  // namespace ZelmorUI

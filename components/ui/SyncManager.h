@@ -20,4 +20,4 @@ private:
     std::optional<double> m_lastDelay;
 };
 
-} // namespace ZelmorUI
+}  // namespace ZelmorUI

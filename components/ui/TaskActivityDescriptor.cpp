@@ -24,4 +24,4 @@ ZelmorDatabase::TaskActivity createTaskActivity(ZelmorDatabase::DatabaseMutator&
     return mutator.insertTaskActivity(entry);
 }
 
-} // namespace ZelmorUI
+}  // namespace ZelmorUI

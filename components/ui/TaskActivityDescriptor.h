@@ -33,4 +33,4 @@ ZelmorDatabase::TaskActivity createTaskActivity(ZelmorDatabase::DatabaseMutator&
                                                 const TaskActivityDescriptor& descriptor,
                                                 bool preventTooShortDurations);
 
-} // namespace ZelmorUI
+}  // namespace ZelmorUI

@@ -1,6 +1,6 @@
 #include "app/shell/ContainerController.h"
 
-#include "app/shell/PinToSuperview.h"
+#include "app/shell/HostedController.h"
 
 #include <QWidget>
 
@@ -13,12 +13,7 @@ ContainerController::~ContainerController()
 
 void ContainerController::releaseViewController()
 {
-    if (m_viewController && m_viewController->isViewLoaded() && isViewLoaded()) {
-        QWidget* childView = m_viewController->view();
-        if (childView->parentWidget() == view()) childView->setParent(nullptr);
-    }
-    for (ViewController* child : childViewControllers())
-        removeChildViewController(child);
+    releaseHostedController(*this, m_viewController, isViewLoaded() ? view() : nullptr);
 }
 
 void ContainerController::setViewController(platform::ui::ViewController* controller)
@@ -26,10 +21,5 @@ void ContainerController::setViewController(platform::ui::ViewController* contro
     if (controller == m_viewController) return;
     releaseViewController();
     m_viewController = controller;
-    if (!controller) return;
-    QWidget* childView = controller->view();
-    childView->setParent(view());
-    childView->show();
-    pinToSuperview(childView, PinnedEdges(15), EdgeInsets{});
-    addChildViewController(controller);
+    if (controller) installHostedController(*this, *controller, view());
 }

@@ -2,12 +2,22 @@
 
 #include "app/shell/DashboardElement.h"
 #include "app/shell/DashboardSizing.h"
+#include "app/shell/PinToSuperview.h"
+#include "app/shell/TailTruncatingLabel.h"
+#include "components/ui/Appearance.h"
+#include "components/ui/SolidBackgroundView.h"
+#include "components/ui/TextFieldWithLinkSupport.h"
 
-#include <QFrame>
-#include <QLabel>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
+
+DashboardViewItem::DashboardViewItem(QObject* parent)
+    : DashboardViewItem(ZelmorUI::Appearance::size().dashboardItemInset,
+                        ZelmorUI::Appearance::size().dashboardItemTitleInset, parent)
+{
+}
 
 DashboardViewItem::DashboardViewItem(double itemInset, double titleInset, QObject* parent)
     : ViewController(parent), m_itemInset(itemInset), m_titleInset(titleInset)
@@ -25,7 +35,7 @@ QWidget* DashboardViewItem::loadView()
     m_mainStack = new QVBoxLayout(card);
     m_mainStack->setSpacing(0);
     m_titleRow = new QWidget(card);
-    m_titleLabel = new QLabel(m_titleRow);
+    m_titleLabel = new TailTruncatingLabel(m_titleRow);
     m_titleLabel->hide();
     m_titleRow->hide(); // shown only while it has content
     return card;
@@ -33,22 +43,35 @@ QWidget* DashboardViewItem::loadView()
 
 void DashboardViewItem::viewDidLoad()
 {
-    // The row: its views from leading to trailing end over a 1-pixel underline.
-    auto* row = new QVBoxLayout(m_titleRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    m_titleStack = new QHBoxLayout;
+    ZelmorUI::convertToLabelStyle(m_titleLabel);
+    m_titleLabel->setWordWrap(false); // one line, cut at the end
+    m_titleLabel->setFont(ZelmorUI::Appearance::fonts().dashboardItemTitle);
+    QPalette palette = m_titleLabel->palette();
+    palette.setColor(QPalette::WindowText, ZelmorUI::Appearance::colors().label);
+    m_titleLabel->setPalette(palette);
+    // Long titles give way to the row's width; the height never does.
+    m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+
+    // The row: its views from the leading to the trailing end over a 1-pixel underline.
+    m_titleStack = new QHBoxLayout(m_titleRow);
     const int t = wholeLength(m_titleInset);
     m_titleStack->setContentsMargins(t, 0, t, t);
-    row->addLayout(m_titleStack);
-    auto* underline = new QFrame(m_titleRow);
-    underline->setFrameShape(QFrame::HLine);
-    underline->setFixedHeight(1);
-    row->addWidget(underline);
     m_titleRow->setMinimumHeight(t + 18);
-    m_titleLabel->setTextFormat(Qt::PlainText);
-    m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); // long titles truncate
+    // A plain child rather than a member of the row, so rebuilding the row keeps it.
+    auto* underline = ZelmorUI::SolidBackgroundView::separator(
+        ZelmorUI::Appearance::colors().cardHeaderUnderline, 1, Qt::Horizontal);
+    underline->setParent(m_titleRow);
+    underline->setGeometry(0, m_titleRow->height() - 1, m_titleRow->width(), 1);
+    m_underline = underline;
+    m_titleRow->installEventFilter(this);
     install();
+}
+
+bool DashboardViewItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_titleRow && event->type() == QEvent::Resize && m_underline)
+        m_underline->setGeometry(0, m_titleRow->height() - 1, m_titleRow->width(), 1);
+    return ViewController::eventFilter(watched, event);
 }
 
 void DashboardViewItem::setContents(std::optional<DashboardSection::Item::Kind> contents)

@@ -9,7 +9,7 @@
 #include <optional>
 
 class QBoxLayout;
-class QLabel;
+class TailTruncatingLabel;
 
 // The card of a controller: a title row (the controller's own title view, else
 // its title as text, and an accessory view at the trailing end, over a 1-pixel
@@ -19,6 +19,8 @@ class QLabel;
 class DashboardViewItem : public platform::ui::ViewController {
     Q_OBJECT
 public:
+    // The insets the look of the application gives cards.
+    explicit DashboardViewItem(QObject* parent = nullptr);
     // itemInset: around the contents; titleInset: around the title row.
     DashboardViewItem(double itemInset, double titleInset, QObject* parent = nullptr);
     ~DashboardViewItem() override;
@@ -31,11 +33,13 @@ public:
     void setContents(std::optional<DashboardSection::Item::Kind> contents);
 
     QWidget* titleRow() const { return m_titleRow; }
-    QLabel* titleLabel() const { return m_titleLabel; }
+    QWidget* underline() const { return m_underline; }
+    TailTruncatingLabel* titleLabel() const { return m_titleLabel; }
 
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void install();
@@ -49,7 +53,8 @@ private:
     QBoxLayout* m_mainStack = nullptr;
     QWidget* m_titleRow = nullptr;
     QBoxLayout* m_titleStack = nullptr;
-    QLabel* m_titleLabel = nullptr;
+    TailTruncatingLabel* m_titleLabel = nullptr;
+    QPointer<QWidget> m_underline;
     QPointer<platform::ui::ViewController> m_shown;
     QMetaObject::Connection m_titleSubscription;
 };

@@ -88,7 +88,42 @@ QSize PinningLayout::sizeHint() const
 
 QSize PinningLayout::minimumSize() const
 {
-    return QSize(0, 0);
+    // A view pinned at both ends of an axis may shrink to its minimum there; along
+    // any other axis it keeps its size hint. Either way the parent must hold it.
+    QSize size(0, 0);
+    for (const Entry& entry : m_entries) {
+        const QSize minimum = entry.item->minimumSize();
+        const QSize hint = entry.item->sizeHint();
+        const bool bothX =
+            entry.edges.testFlag(PinnedEdge::Leading) && entry.edges.testFlag(PinnedEdge::Trailing);
+        const bool bothY = entry.edges.testFlag(PinnedEdge::Top) && entry.edges.testFlag(PinnedEdge::Bottom);
+        const int width = (bothX ? minimum.width() : hint.width()) + wholeInset(entry.insets.left) +
+                          wholeInset(entry.insets.right);
+        const int height = (bothY ? minimum.height() : hint.height()) + wholeInset(entry.insets.top) +
+                           wholeInset(entry.insets.bottom);
+        size = size.expandedTo(QSize(width, height));
+    }
+    return size;
+}
+
+bool PinningLayout::hasHeightForWidth() const
+{
+    for (const Entry& entry : m_entries)
+        if (entry.item->hasHeightForWidth()) return true;
+    return false;
+}
+
+int PinningLayout::heightForWidth(int width) const
+{
+    // Text that wraps grows taller as the parent narrows.
+    int height = 0;
+    for (const Entry& entry : m_entries) {
+        const int inner = std::max(0, width - wholeInset(entry.insets.left) - wholeInset(entry.insets.right));
+        const int own = entry.item->hasHeightForWidth() ? entry.item->heightForWidth(inner)
+                                                        : entry.item->sizeHint().height();
+        height = std::max(height, own + wholeInset(entry.insets.top) + wholeInset(entry.insets.bottom));
+    }
+    return height;
 }
 
 void PinningLayout::setGeometry(const QRect& rect)

@@ -12,11 +12,14 @@ const QString shouldSuspendTrackingUponIdleKey = QStringLiteral("shouldSuspendTr
 const QString advancedAccessibilityTrackingEnabledKey =
     QStringLiteral("advancedAccessibilityTrackingEnabled");
 const QString callNotificationModeKey = QStringLiteral("callNotificationMode");
-const QString playSoundWhenMeetingDetectedKey = QStringLiteral("RunningCallDetector_playSoundWhenMeetingDetected");
+const QString playSoundWhenMeetingDetectedKey =
+    QStringLiteral("RunningCallDetector_playSoundWhenMeetingDetected");
+const QString colorStatusItemForCurrentTaskProjectKey =
+    QStringLiteral("colorStatusItemForCurrentTaskProject");
 const QString keyCodeKey = QStringLiteral("keyCode");
 const QString modifierFlagsKey = QStringLiteral("modifierFlags");
 
-}  // namespace
+} // namespace
 
 HelperPreferences& HelperPreferences::sharedInstance()
 {
@@ -115,4 +118,14 @@ void HelperPreferences::setPlaySoundWhenMeetingDetected(bool play)
     setBool(play, playSoundWhenMeetingDetectedKey);
 }
 
-}  // namespace ZelmorLegacy
+bool HelperPreferences::colorStatusItemForCurrentTaskProject() const
+{
+    return getBool(colorStatusItemForCurrentTaskProjectKey).value_or(false);
+}
+
+void HelperPreferences::setColorStatusItemForCurrentTaskProject(bool color)
+{
+    setBool(color, colorStatusItemForCurrentTaskProjectKey);
+}
+
+} // namespace ZelmorLegacy

@@ -63,8 +63,13 @@ public:
     bool playSoundWhenMeetingDetected() const;
     void setPlaySoundWhenMeetingDetected(bool play);
 
+    // "colorStatusItemForCurrentTaskProject": the running timer shows in its
+    // project's colour; unset: false.
+    bool colorStatusItemForCurrentTaskProject() const;
+    void setColorStatusItemForCurrentTaskProject(bool color);
+
 protected:
     using PreferencesHolder::PreferencesHolder;
 };
 
-}  // namespace ZelmorLegacy
+} // namespace ZelmorLegacy

@@ -178,6 +178,34 @@ std::optional<pid_t> AtspiConnection::processOf(const QByteArray& bus, AtspiBudg
     return pid_t(pid);
 }
 
+std::optional<QList<AtspiObject>> AtspiConnection::registryApplications(AtspiBudget& budget, Error& error)
+{
+    const AtspiReply reply = call(dbus_message_new_method_call(registry.constData(), rootPath.constData(),
+                                                               "org.a11y.atspi.Accessible", "GetChildren"),
+                                  budget);
+    if (!reply.ok() || !dbus_message_has_signature(reply.message.get(), "a(so)")) {
+        error = reply.error == Error::timedOut ? Error::timedOut : Error::cannotComplete;
+        return std::nullopt;
+    }
+    QList<AtspiObject> applications;
+    DBusMessageIter iter;
+    DBusMessageIter array;
+    dbus_message_iter_init(reply.message.get(), &iter);
+    dbus_message_iter_recurse(&iter, &array);
+    while (dbus_message_iter_get_arg_type(&array) == DBUS_TYPE_STRUCT) {
+        DBusMessageIter entry;
+        dbus_message_iter_recurse(&array, &entry);
+        const char* bus = nullptr;
+        const char* path = nullptr;
+        dbus_message_iter_get_basic(&entry, &bus);
+        dbus_message_iter_next(&entry);
+        dbus_message_iter_get_basic(&entry, &path);
+        dbus_message_iter_next(&array);
+        applications.append(AtspiObject{QByteArray(bus), QByteArray(path)});
+    }
+    return applications;
+}
+
 std::optional<AtspiObject> AtspiConnection::applicationOfProcess(pid_t pid, AtspiBudget& budget, Error& error)
 {
     std::unique_lock scan(m_scanMutex, std::defer_lock);
@@ -204,33 +232,17 @@ std::optional<AtspiObject> AtspiConnection::applicationOfProcess(pid_t pid, Atsp
         m_busOfPid.remove(pid);
     }
 
-    // The desktop's applications, as the registry lists them.
-    const AtspiReply reply = call(dbus_message_new_method_call(registry.constData(), rootPath.constData(),
-                                                               "org.a11y.atspi.Accessible", "GetChildren"),
-                                  budget);
-    if (!reply.ok() || !dbus_message_has_signature(reply.message.get(), "a(so)")) {
-        error = reply.error == Error::timedOut ? Error::timedOut : Error::cannotComplete;
-        return std::nullopt;
-    }
-    DBusMessageIter iter;
-    DBusMessageIter array;
-    dbus_message_iter_init(reply.message.get(), &iter);
-    dbus_message_iter_recurse(&iter, &array);
-    while (dbus_message_iter_get_arg_type(&array) == DBUS_TYPE_STRUCT) {
-        DBusMessageIter entry;
-        dbus_message_iter_recurse(&array, &entry);
-        const char* name = nullptr;
-        dbus_message_iter_get_basic(&entry, &name);
-        dbus_message_iter_next(&array);
-        const QByteArray bus(name);
+    const std::optional<QList<AtspiObject>> applications = registryApplications(budget, error);
+    if (!applications) return std::nullopt;
+    for (const AtspiObject& application : *applications) {
         Error pidError = Error::success;
-        const std::optional<pid_t> childPid = processOf(bus, budget, pidError);
+        const std::optional<pid_t> childPid = processOf(application.bus, budget, pidError);
         if (pidError == Error::timedOut) {
             error = Error::timedOut;
             return std::nullopt;
         }
         // A process with more than one connection is its first.
-        if (childPid && !m_busOfPid.contains(*childPid)) m_busOfPid.insert(*childPid, bus);
+        if (childPid && !m_busOfPid.contains(*childPid)) m_busOfPid.insert(*childPid, application.bus);
     }
     if (const QByteArray found = m_busOfPid.value(pid); !found.isEmpty()) return AtspiObject{found, rootPath};
     error = Error::invalidElement;

@@ -93,6 +93,9 @@ public:
     void setGlobalTimeout(double seconds) { m_globalTimeout.store(seconds > 0 ? seconds : defaultTimeout); }
     static constexpr double defaultTimeout = 6.0;
 
+    // The desktop's applications as the registry lists them (bus name and
+    // object path); none with the error.
+    std::optional<QList<AtspiObject>> registryApplications(AtspiBudget& budget, Error& error);
     // The process behind a bus name.
     std::optional<pid_t> processOf(const QByteArray& bus, AtspiBudget& budget, Error& error);
     // The application object of a process; none with the error.

@@ -49,6 +49,35 @@ TEST(DashboardViewController, FullWidthFillCardTakesTheViewportLessTheHeader)
     EXPECT_EQ(content.size(), QSize(viewport.width(), viewport.height() - 30));
 }
 
+// A header whose fitting height changes, as the window's header does when its
+// rows wrap.
+class GrowingHeader : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {50, fitting}; }
+    int fitting = 30;
+};
+
+TEST(DashboardViewController, AHeaderThatChangesItsSizeRemeasuresTheCards)
+{
+    DashboardViewController dashboard(0, 0, 0);
+    GrowingHeader header;
+    QWidget content;
+    const Item card{Item::SimpleView{&content}, Width{Width::Fixed{100}},
+                    Height{Height::FractionOfContainer{1, 0, {}, {}}}, true};
+    dashboard.setSections({DashboardSection{{card}, &header}});
+    settle(dashboard, QSize(400, 300));
+    const int viewport = dashboard.scrollArea()->viewport()->height();
+    EXPECT_EQ(content.parentWidget()->geometry(), QRect(0, 30, 100, viewport - 30));
+
+    header.fitting = 70;
+    header.updateGeometry();
+    QApplication::processEvents();
+    EXPECT_EQ(header.height(), 70);
+    EXPECT_EQ(content.parentWidget()->geometry(), QRect(0, 70, 100, viewport - 70));
+    dashboard.setSections({});
+}
+
 TEST(DashboardViewController, APageWidgetSurvivesTwoReloads)
 {
     ViewController page;

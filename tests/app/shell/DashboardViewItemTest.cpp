@@ -1,5 +1,11 @@
 #include "app/shell/DashboardViewItem.h"
 #include "app/shell/ContainerController.h"
+#include "app/shell/StackedDashboardItemView.h"
+#include "app/shell/TailTruncatingLabel.h"
+#include "components/ui/Appearance.h"
+#include "components/ui/SolidBackgroundView.h"
+
+#include <QApplication>
 
 #include <QLabel>
 #include <QLayout>
@@ -124,6 +130,70 @@ TEST(DashboardViewItem, APageWidgetSurvivesReloadsAndTheCard)
     EXPECT_EQ(container.view()->parentWidget(), nullptr);
     EXPECT_EQ(accessory.parentWidget(), nullptr);
     EXPECT_EQ(container.parentViewController(), nullptr);
+}
+
+TEST(DashboardViewItem, TitleHasTheCardLookAndLongTitlesEndInAnEllipsis)
+{
+    ViewController controller;
+    controller.setTitle(QStringLiteral("Applications and websites used during the selected range"));
+    DashboardViewItem card(8, 6);
+    card.setContents(Item::Kind{Item::ViewController{&controller}});
+    TailTruncatingLabel* label = card.titleLabel();
+    EXPECT_EQ(label->font(), ZelmorUI::Appearance::fonts().dashboardItemTitle);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), ZelmorUI::Appearance::colors().label);
+    EXPECT_FALSE(label->wordWrap());
+    EXPECT_EQ(card.titleRow()->minimumHeight(), 6 + 18);
+
+    card.view()->resize(120, 200);
+    card.view()->show();
+    QApplication::processEvents();
+    card.view()->layout()->activate();
+    card.titleRow()->layout()->activate();
+    EXPECT_LE(label->width(), 120);
+    EXPECT_TRUE(label->isTruncated());
+    EXPECT_TRUE(label->displayedText().endsWith(QStringLiteral("…")));
+    EXPECT_EQ(label->text(), controller.title()) << "the whole title stays, for the tool tip";
+
+    // The underline spans the row at its bottom and survives rebuilds.
+    auto* underline = qobject_cast<ZelmorUI::SolidBackgroundView*>(card.underline());
+    ASSERT_NE(underline, nullptr);
+    EXPECT_EQ(underline->backgroundColor(), ZelmorUI::Appearance::colors().cardHeaderUnderline);
+    controller.setTitle(QStringLiteral("Apps"));
+    ASSERT_EQ(card.underline(), underline);
+    EXPECT_EQ(underline->geometry(), QRect(0, card.titleRow()->height() - 1, card.titleRow()->width(), 1));
+    EXPECT_FALSE(label->isTruncated());
+    card.setContents(std::nullopt);
+}
+
+TEST(StackedDashboardItemView, StacksACardPerControllerAndGivesTheirViewsBack)
+{
+    ViewController first;
+    first.setTitle(QStringLiteral("Apps"));
+    ViewController second;
+    second.setTitle(QStringLiteral("Websites"));
+    QPointer<QWidget> firstView(first.view());
+    {
+        std::unique_ptr<StackedDashboardItemView> stack(StackedDashboardItemView::make({&first, &second}));
+        ASSERT_EQ(stack->items().size(), 2u);
+        const DashboardViewItem& top = *stack->items()[0];
+        const DashboardViewItem& bottom = *stack->items()[1];
+        EXPECT_FALSE(top.isFullWidth());
+        EXPECT_EQ(first.parentViewController(), &top);
+        EXPECT_EQ(second.parentViewController(), &bottom);
+        EXPECT_EQ(top.titleLabel()->text(), QStringLiteral("Apps"));
+        EXPECT_EQ(bottom.titleLabel()->text(), QStringLiteral("Websites"));
+
+        stack->resize(300, 400);
+        stack->layout()->activate();
+        const QRect upper = stack->items()[0]->view()->geometry();
+        const QRect lower = stack->items()[1]->view()->geometry();
+        EXPECT_EQ(upper, QRect(0, 0, 300, 200)) << "equal shares, no spacing";
+        EXPECT_EQ(lower, QRect(0, 200, 300, 200));
+    }
+    ASSERT_TRUE(firstView);
+    EXPECT_EQ(firstView->parentWidget(), nullptr);
+    EXPECT_EQ(first.parentViewController(), nullptr);
+    EXPECT_EQ(second.parentViewController(), nullptr);
 }
 
 } // namespace

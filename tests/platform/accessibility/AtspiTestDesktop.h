@@ -5,6 +5,7 @@
 // on it. Made once per test process, on first use, and taken down when the
 // application ends; this process reads the accessibility bus through it.
 
+#include "tests/platform/accessibility/AccessibilityBus.h"
 #include "tests/platform/xpc/PrivateBus.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XvfbServer.h"
@@ -60,14 +61,7 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
-        // xkbcommon, which Qt's X11 platform loads, hands strndup names that
-        // end at their length rather than at a NUL; the strict string checks of
-        // the sanitizer take that for an overflow. Only that check is off, and only
-        // for the window.
-        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-        if (!sanitizer.isEmpty())
-            environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               sanitizer + QStringLiteral(":strict_string_checks=0"));
+        relaxStrictStringChecks(environment);
         return environment;
     }
 
@@ -78,8 +72,7 @@ private:
         QDir().mkpath(m_runtime);
         QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
-        if (!QFile::exists(launcher)) {
+        if (!QFile::exists(accessibilityBusLauncher())) {
             m_problem = QStringLiteral("at-spi2-core's bus launcher is not installed");
             return;
         }
@@ -105,41 +98,11 @@ private:
         // test's bus has no dconf, so it is kept in memory.
         QProcessEnvironment launcherEnvironment = applicationEnvironment();
         launcherEnvironment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-        m_launcher.setProcessEnvironment(launcherEnvironment);
-        m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_launcher.setStandardOutputFile(QProcess::nullDevice());
-        m_launcher.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-                         {QStringLiteral("--launch-immediately")});
-        if (!m_launcher.waitForStarted(5000)) {
-            m_problem = QStringLiteral("the bus launcher did not start");
-            return false;
-        }
-        QDBusConnection probe = m_bus->connect(QStringLiteral("atspi-probe"));
-        const QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired() && m_launcher.state() == QProcess::Running) {
-            const QDBusMessage reply =
-                probe.call(QDBusMessage::createMethodCall(
-                               QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                               QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-                           QDBus::Block, 1000);
-            if (reply.type() == QDBusMessage::ReplyMessage &&
-                !reply.arguments().value(0).toString().isEmpty())
-                return true;
-            QThread::msleep(50);
-        }
-        m_problem = QStringLiteral("the accessibility bus did not come up");
-        return false;
+        return startAccessibilityBus(m_launcher, launcherEnvironment, *m_bus, QStringLiteral("atspi-probe"),
+                                     m_problem);
     }
 
-    void stopLauncher()
-    {
-        if (m_launcher.state() == QProcess::NotRunning) return;
-        m_launcher.terminate();
-        if (!m_launcher.waitForFinished(5000)) {
-            m_launcher.kill();
-            m_launcher.waitForFinished();
-        }
-    }
+    void stopLauncher() { stopProcess(m_launcher); }
 
     bool startXvfb()
     {

@@ -5,6 +5,7 @@
 // at-spi2-core's launcher starts on it. This process becomes a client of that session: its WAYLAND_DISPLAY,
 // session bus and XDG_RUNTIME_DIR point there and DISPLAY is unset. Made once per test process, on first use.
 
+#include "tests/platform/accessibility/AccessibilityBus.h"
 #include "tests/platform/xpc/PrivateBus.h"
 #include "tests/support/TestSupport.h"
 
@@ -52,12 +53,7 @@ public:
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus->address());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        // xkbcommon hands strndup names ended by their length (see the AT-SPI
-        // tests); only that check of the sanitizer is off, and only there.
-        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-        if (!sanitizer.isEmpty())
-            environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               sanitizer + QStringLiteral(":strict_string_checks=0"));
+        relaxStrictStringChecks(environment);
         return environment;
     }
 
@@ -65,7 +61,6 @@ private:
     WaylandTestDesktop()
     {
         const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
-        const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
         if (weston.isEmpty()) {
             m_problem = QStringLiteral("weston is not installed");
             return;
@@ -76,7 +71,7 @@ private:
 #else
         const QString seat = QStringLiteral(ZELMOR_WESTON_TEST_SEAT);
 #endif
-        if (!QFile::exists(launcher)) {
+        if (!QFile::exists(accessibilityBusLauncher())) {
             m_problem = QStringLiteral("at-spi2-core's bus launcher is not installed");
             return;
         }
@@ -129,47 +124,21 @@ private:
             }
         }
 
-        m_launcher.setProcessEnvironment(environment);
-        m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_launcher.setStandardOutputFile(QProcess::nullDevice());
-        m_launcher.start(launcher, {QStringLiteral("--launch-immediately")});
-        if (!m_launcher.waitForStarted(5000)) {
-            m_problem = QStringLiteral("the bus launcher did not start");
+        if (!startAccessibilityBus(m_launcher, environment, *m_bus, QStringLiteral("wayland-atspi-probe"),
+                                   m_problem))
             return;
-        }
-        QDBusConnection probe = m_bus->connect(QStringLiteral("wayland-atspi-probe"));
-        const QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired() && m_launcher.state() == QProcess::Running) {
-            const QDBusMessage reply =
-                probe.call(QDBusMessage::createMethodCall(
-                               QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                               QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-                           QDBus::Block, 1000);
-            if (reply.type() == QDBusMessage::ReplyMessage &&
-                !reply.arguments().value(0).toString().isEmpty()) {
-                m_bus->becomeSessionBus();
-                qunsetenv("AT_SPI_BUS_ADDRESS");
-                qunsetenv("DISPLAY");
-                qputenv("WAYLAND_DISPLAY", m_socket.toUtf8());
-                qputenv("XDG_RUNTIME_DIR", m_runtime.toUtf8());
-                m_ready = true;
-                return;
-            }
-            QThread::msleep(50);
-        }
-        m_problem = QStringLiteral("the accessibility bus did not come up");
+        m_bus->becomeSessionBus();
+        qunsetenv("AT_SPI_BUS_ADDRESS");
+        qunsetenv("DISPLAY");
+        qputenv("WAYLAND_DISPLAY", m_socket.toUtf8());
+        qputenv("XDG_RUNTIME_DIR", m_runtime.toUtf8());
+        m_ready = true;
     }
 
     ~WaylandTestDesktop()
     {
-        for (QProcess* process : {&m_launcher, &m_weston}) {
-            if (process->state() == QProcess::NotRunning) continue;
-            process->terminate();
-            if (!process->waitForFinished(5000)) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
+        stopProcess(m_launcher);
+        stopProcess(m_weston);
     }
 
     QString m_runtime;

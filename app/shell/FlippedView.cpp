@@ -1,0 +1,3 @@
+#include "app/shell/FlippedView.h"
+
+FlippedView::FlippedView(QWidget* parent) : QWidget(parent) {}

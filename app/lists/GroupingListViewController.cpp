@@ -1,11 +1,13 @@
 #include "app/lists/GroupingListViewController.h"
 
+#include "components/database/PerformanceLogger.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/legacy/AnalyticsWrapper.h"
 #include "components/legacy/MainAppPreferences.h"
 #include "components/legacy/ZRBadgeOutlineViewRowView.h"
 #include "components/legacy/ZRPlusOutlineViewRowView.h"
 #include "components/ui/Appearance.h"
+#include "components/ui/BlockDrawingView.h"
 #include "components/ui/CombinedGroupingListViewModel.h"
 #include "components/ui/FilterGroupingListViewModel.h"
 #include "components/ui/GroupingCell.h"
@@ -20,7 +22,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -63,24 +64,24 @@ GroupingListViewController* GroupingListViewController::fromStoryboard(QObject* 
 QWidget* GroupingListViewController::loadView()
 {
     // The scroll view holding one headerless, single-column outline.
-    auto* container = new QWidget;
-    auto* layout = new QVBoxLayout(container);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* outline = new BadgeOutlineView(container);
+    auto* scrollView = new OverflowIndicatingScrollView;
+    scrollView->setFrameShape(QFrame::NoFrame);
+    auto* outline = new BadgeOutlineView;
     platform::ui::TableColumn column;
     column.identifier = QStringLiteral("main");
     outline->addTableColumn(column);
     outline->setAutosaveExpandedItems(true);
     outline->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(outline);
-    m_scrollView = container;
+    scrollView->setDocumentView(outline);
+    m_scrollView = scrollView;
     m_outlineView = outline;
-    return container;
+    return scrollView;
 }
 
 void GroupingListViewController::viewDidLoad()
 {
     platform::ui::ViewController::viewDidLoad();
+    if (m_scrollView) m_scrollView->bottomOverflowShadowView()->setVisible(false);
     if (!m_outlineView) return;
     if (!m_shouldWrapOutlineViewInScrollView) setView(m_outlineView);
     m_outlineView->setFocusPolicy(Qt::StrongFocus);
@@ -179,7 +180,10 @@ void GroupingListViewController::configure(
 {
     view();
     m_contentType = contentType;
-    if (contentType == ContentType::filters && m_outlineView) m_outlineView->setIndentation(0);
+    if (contentType == ContentType::filters) {
+        if (m_outlineView) m_outlineView->setIndentation(0);
+        if (m_scrollView) m_scrollView->topOverflowShadowView()->setVisible(false);
+    }
     m_reapplyRulesBehavior = std::move(reapplyRulesBehavior);
     m_identifierName = identifierName;
     m_inPopover = inPopover;
@@ -386,9 +390,12 @@ void GroupingListViewController::reloadData()
     for (const Item item : selected)
         if (const GroupingListElement* element = elementForItem(item))
             keys.emplace_back(element->persistentKey());
-    m_reloading = true;
-    m_outlineView->reloadData();
-    m_reloading = false;
+    ZelmorDatabase::PerformanceLogger::logEvent(QStringLiteral("GroupingListViewController.reloadData"),
+                                                std::nullopt, std::nullopt, this, true, false, false, [&] {
+                                                    m_reloading = true;
+                                                    m_outlineView->reloadData();
+                                                    m_reloading = false;
+                                                });
     std::vector<Item> again;
     if (m_model)
         for (const QVariant& key : keys) {

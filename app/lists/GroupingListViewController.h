@@ -2,6 +2,7 @@
 
 #include "app/lists/BadgeOutlineView.h"
 #include "app/lists/BadgeOutlineViewDelegate.h"
+#include "app/shell/OverflowIndicatingScrollView.h"
 
 #include "components/database/ProjectWrapper.h"
 #include "components/database/TeamMembership.h"
@@ -61,7 +62,7 @@ public:
                    const QString& identifierName, bool inPopover);
 
     // The scroll view around the outline, and the outline.
-    QWidget* scrollView() const { return m_scrollView; }
+    OverflowIndicatingScrollView* scrollView() const { return m_scrollView; }
     BadgeOutlineView* outlineView() const { return m_outlineView; }
     const std::shared_ptr<ZelmorUI::CombinedGroupingListViewModel>& model() const { return m_model; }
     ContentType contentType() const { return m_contentType; }
@@ -162,7 +163,7 @@ private:
     void updatePreferredContentSize();
     void refreshAllBadges();
 
-    QPointer<QWidget> m_scrollView;
+    QPointer<OverflowIndicatingScrollView> m_scrollView;
     QPointer<BadgeOutlineView> m_outlineView;
     bool m_shouldWrapOutlineViewInScrollView = true;
     platform::rx::DisposeBag m_disposeBag;

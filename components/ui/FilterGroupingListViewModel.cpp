@@ -181,6 +181,8 @@ GroupingListDropResult FilterGroupingListViewModel::acceptDrop(const platform::u
         for (const int64_t id : rows->appActivityIDs)
             if (const auto activity = mutator.appActivity(id))
                 predicates.push_back(GroupingListDropPayload::predicateMatching(*activity));
+        if (auto written = GroupingListDropPayload::rowsPredicate(pasteboard))
+            predicates = {std::move(*written)};
         const auto filter = mutator.filter(filterID);
         if (predicates.empty() || !filter || filter->deletedAt) return false;
         const auto widened = GroupingListDropPayload::widen(filter->predicate, predicates);

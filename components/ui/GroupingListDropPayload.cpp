@@ -1,8 +1,12 @@
 #include "components/ui/GroupingListDropPayload.h"
 
+#include "components/ui/ActivityPasteboard.h"
+
 #include "platform/ui/Pasteboard.h"
 
 #include <QUrl>
+
+#include <algorithm>
 
 namespace ZelmorUI {
 
@@ -10,7 +14,7 @@ using ZelmorDatabase::Predicate;
 
 QStringList GroupingListDropPayload::activityRowTypes()
 {
-    return {};
+    return {ActivityPasteboard::activitiesType};
 }
 
 std::optional<std::vector<GroupingElementsPasteboard::Entry>>
@@ -20,9 +24,27 @@ GroupingListDropPayload::elements(const platform::ui::Pasteboard& pasteboard)
 }
 
 std::optional<GroupingListDropPayload::ActivityRows>
-GroupingListDropPayload::activityRows(const platform::ui::Pasteboard&)
+GroupingListDropPayload::activityRows(const platform::ui::Pasteboard& pasteboard)
 {
-    return std::nullopt;
+    ActivityPasteboard::registerTypes();
+    const std::optional<QByteArray> bytes = pasteboard.data(ActivityPasteboard::activitiesType);
+    if (!bytes) return std::nullopt;
+    const auto references = ActivityPasteboard::readActivities(*bytes);
+    if (!references) return std::nullopt;
+    ActivityRows rows;
+    for (const ActivityReference& reference : *references) {
+        auto& ids = reference.kind == ActivityType::timeEntry ? rows.taskActivityIDs : rows.appActivityIDs;
+        if (std::find(ids.begin(), ids.end(), reference.id) == ids.end()) ids.push_back(reference.id);
+    }
+    return rows;
+}
+
+std::optional<ZelmorDatabase::Predicate>
+GroupingListDropPayload::rowsPredicate(const platform::ui::Pasteboard& pasteboard)
+{
+    ActivityPasteboard::registerTypes();
+    const std::optional<QByteArray> bytes = pasteboard.data(ActivityPasteboard::predicateType);
+    return bytes ? ActivityPasteboard::readPredicate(*bytes) : std::nullopt;
 }
 
 std::optional<QStringList> GroupingListDropPayload::linkHosts(const platform::ui::Pasteboard& pasteboard)

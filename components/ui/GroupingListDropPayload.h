@@ -32,6 +32,9 @@ public:
     static std::optional<std::vector<GroupingElementsPasteboard::Entry>>
     elements(const platform::ui::Pasteboard& pasteboard);
     static std::optional<ActivityRows> activityRows(const platform::ui::Pasteboard& pasteboard);
+    // The rule the rows' list wrote for them, through the store's parser; none
+    // when absent or refused.
+    static std::optional<ZelmorDatabase::Predicate> rowsPredicate(const platform::ui::Pasteboard& pasteboard);
     // The hosts of the dropped links when every link is http(s) with a host;
     // none otherwise (one bad link refuses them all).
     static std::optional<QStringList> linkHosts(const platform::ui::Pasteboard& pasteboard);

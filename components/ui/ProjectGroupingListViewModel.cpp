@@ -294,6 +294,10 @@ GroupingListDropResult ProjectGroupingListViewModel::acceptDrop(const platform::
                 if (entry && !entry->isDeleted()) entryIDs.push_back(id);
             }
             if (kind == DropPlan::widenWithRows) {
+                // The list's own rule for its rows when it wrote one, else rules made
+                // from the rows as stored.
+                if (auto written = GroupingListDropPayload::rowsPredicate(pasteboard))
+                    predicates = {std::move(*written)};
                 if (predicates.empty()) return false;
                 const auto project = mutator.project(*targetID);
                 if (!project) return false;

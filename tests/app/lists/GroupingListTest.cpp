@@ -6,13 +6,16 @@
 #include "components/legacy/MainAppPreferences.h"
 #include "components/legacy/ZRBadgeOutlineViewRowView.h"
 #include "components/legacy/ZRPlusOutlineViewRowView.h"
+#include "components/ui/ActivityPasteboard.h"
 #include "components/ui/DescribeProjects.h"
 #include "components/ui/GroupingElementsPasteboard.h"
 #include "components/ui/GroupingListDropPayload.h"
 #include "components/ui/HintCriteria.h"
+#include "components/ui/HintQueue.h"
 #include "components/ui/VirtualGroupingListElement.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/rx/VirtualTimeScheduler.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Pasteboard.h"
 #include "tests/support/TestSupport.h"
@@ -510,4 +513,157 @@ TEST(GroupingListTest, DescribeProjectsNamesOneOrTwoAndCountsMore)
               QStringLiteral("Work (+2 sub-projects)"));
     EXPECT_EQ(ZelmorUI::describeProjects(V{f.project("Work"), f.project("Client A")}, true),
               QStringLiteral("Work and Client A (+1 sub-projects)"));
+}
+
+namespace {
+
+struct VirtualHints {
+    VirtualHints() : queue(time) { ZelmorUI::HintQueue::setShared(&queue); }
+    ~VirtualHints() { ZelmorUI::HintQueue::setShared(nullptr); }
+    // Runs the queue until `identifier` shows or is dropped; the anchor decides which.
+    std::optional<bool> shows(const QString& identifier)
+    {
+        std::optional<bool> shown;
+        auto a = QObject::connect(&queue, &ZelmorUI::HintQueue::hintShown, [&](const QString& id) {
+            if (id == identifier) shown = true;
+        });
+        auto b = QObject::connect(&queue, &ZelmorUI::HintQueue::hintDropped, [&](const QString& id) {
+            if (id == identifier) shown = false;
+        });
+        for (int i = 0; i < 10 && !shown; ++i)
+            time->advanceBy(queue.delayBeforeShowing + queue.displayDuration + queue.pauseBetweenHints);
+        QObject::disconnect(a);
+        QObject::disconnect(b);
+        return shown;
+    }
+    std::shared_ptr<platform::rx::VirtualTimeScheduler> time =
+        std::make_shared<platform::rx::VirtualTimeScheduler>();
+    ZelmorUI::HintQueue queue;
+};
+
+std::unique_ptr<platform::ui::Pasteboard>
+rowsPasteboard(const std::vector<ZelmorUI::ActivityReference>& rows,
+               const std::optional<ZelmorDatabase::Predicate>& predicate = {})
+{
+    ZelmorUI::ActivityPasteboard::registerTypes();
+    auto* data = new QMimeData;
+    data->setData(ZelmorUI::ActivityPasteboard::activitiesType,
+                  ZelmorUI::ActivityPasteboard::encodeActivities(rows));
+    if (predicate)
+        data->setData(ZelmorUI::ActivityPasteboard::predicateType,
+                      ZelmorUI::ActivityPasteboard::encodePredicate(*predicate));
+    static std::vector<std::unique_ptr<QMimeData>> kept;
+    kept.emplace_back(data);
+    return platform::ui::Pasteboard::forReading(data);
+}
+
+std::optional<int64_t> projectOfActivity(SidebarFixture& f, int64_t id)
+{
+    std::optional<int64_t> project;
+    f.db->mutate([&](ZelmorDatabase::DatabaseMutator& m) {
+        m.disableUndo();
+        project = m.appActivity(id)->projectID;
+    });
+    return project;
+}
+
+} // namespace
+
+TEST(GroupingListTest, DroppedRowsAssignTheirActivitiesAndEntriesAndTellWhatTheyWere)
+{
+    SidebarFixture f;
+    auto list = f.makeProjectList();
+    list->view()->show(); // tips point at shown rows only
+    VirtualHints hints;
+    Events events;
+    ZelmorUI::HintCriteria::setNumberOfDropsOntoGroupingItem(0);
+    ZelmorUI::HintCriteria::setNumberOfOptionDropsOntoGroupingItem(0);
+    using ZelmorUI::ActivityType;
+    // The first activity lies inside entry 0, the second inside none... with an unknown id among them.
+    auto rows = rowsPasteboard({{ActivityType::applicationActivity, f.activityIDs[0]},
+                                {ActivityType::applicationActivity, f.activityIDs[1]},
+                                {ActivityType::applicationActivity, 987654},
+                                {ActivityType::timeEntry, f.entries[4].id}});
+    const auto* launch = f.project("Launch"); // any member may assign to a team's projects
+    EXPECT_EQ(f.projectModel->validateDrop(*rows, Qt::MoveAction | Qt::CopyAction, launch, -1),
+              Qt::MoveAction);
+    EXPECT_EQ(f.projectModel->validateDrop(*rows, Qt::MoveAction, f.element("space:personal"), -1),
+              Qt::IgnoreAction);
+    EXPECT_TRUE(list->acceptDrop(*rows, Qt::MoveAction, launch, -1));
+    EXPECT_EQ(projectOfActivity(f, f.activityIDs[0]), f.projectIDs.value("Launch"));
+    EXPECT_EQ(projectOfActivity(f, f.activityIDs[1]), f.projectIDs.value("Launch"));
+    EXPECT_EQ(projectOfActivity(f, f.activityIDs[5]), std::nullopt);
+    // "DropActivity" is sampled (one in ten), so only its neighbour is certain.
+    EXPECT_EQ(events.names.count("GroupingListViewController.DropActivityInsideTaskActivity"), 1)
+        << "one event however many entries";
+    EXPECT_EQ(events.names.count() - events.names.count("GroupingListViewController.DropActivity"), 1);
+    EXPECT_EQ(ZelmorUI::HintCriteria::numberOfDropsOntoGroupingItem(), 1);
+    EXPECT_EQ(hints.queue.pendingCount(), 2u) << "the entry warning and the Alt tip";
+    EXPECT_EQ(hints.shows(ZelmorUI::Hint::optionDragElementOntoProject().identifier()), true);
+
+    // With Alt, the rows' rule widens the project's rule instead.
+    events.names.clear();
+    const auto written = ZelmorDatabase::Predicate::comparison(ZelmorDatabase::Predicate::Field::application,
+                                                               ZelmorDatabase::Predicate::Operator::equals,
+                                                               QStringLiteral("org.gnome.gedit"));
+    auto altRows = rowsPasteboard({{ActivityType::applicationActivity, f.activityIDs[2]}}, written);
+    {
+        platform::ui::KeyboardState::ScopedOverride alt(Qt::AltModifier);
+        EXPECT_EQ(
+            f.projectModel->validateDrop(*altRows, Qt::CopyAction | Qt::LinkAction, f.project("Visit"), -1),
+            Qt::IgnoreAction)
+            << "a rule needs the right to change the team's projects";
+        EXPECT_TRUE(list->acceptDrop(*altRows, Qt::CopyAction | Qt::LinkAction, f.project("Home"), -1));
+    }
+    EXPECT_EQ(ZelmorDatabase::Predicate::fromJSON(*f.storedProject(f.projectIDs.value("Home"))->predicate),
+              written);
+    EXPECT_EQ(projectOfActivity(f, f.activityIDs[2]), std::nullopt)
+        << "a rule drop assigns nothing by itself";
+    EXPECT_EQ(events.names, QStringList{"GroupingListViewController.DropPredicate"}) << "no activity event";
+    EXPECT_EQ(ZelmorUI::HintCriteria::numberOfOptionDropsOntoGroupingItem(), 1);
+
+    // After three Alt drops the Alt tip is no longer offered.
+    ZelmorUI::HintCriteria::setNumberOfOptionDropsOntoGroupingItem(3);
+    const size_t pending = hints.queue.pendingCount();
+    EXPECT_TRUE(list->acceptDrop(*rowsPasteboard({{ActivityType::applicationActivity, f.activityIDs[3]}}),
+                                 Qt::MoveAction, f.project("Home"), -1));
+    EXPECT_EQ(hints.queue.pendingCount(), pending);
+}
+
+TEST(GroupingListTest, RowsDroppedOntoAFilterWidenItsRule)
+{
+    SidebarFixture f;
+    auto list = f.makeFilterList();
+    using ZelmorUI::ActivityType;
+    auto rows = rowsPasteboard({{ActivityType::applicationActivity, f.activityIDs[0]}});
+    const auto* browsing = f.filter("Browsing");
+    EXPECT_EQ(f.filterModel->validateDrop(*rows, Qt::CopyAction, f.element("filters"), -1), Qt::IgnoreAction);
+    EXPECT_TRUE(list->acceptDrop(*rows, Qt::CopyAction, browsing, -1));
+    const auto rule =
+        ZelmorDatabase::Predicate::fromJSON(*f.storedFilter(f.filterIDs.value("Browsing"))->predicate);
+    EXPECT_EQ(rule.kind(), ZelmorDatabase::Predicate::Kind::orPredicate);
+    EXPECT_EQ(rule.ruleCount(), 3) << "the old host rule, and application and title of the row";
+    // Filters do not move (the store has no such change).
+    auto dragged = pasteboardWith(
+        GroupingElementsPasteboard::type,
+        GroupingElementsPasteboard::encode({{Entry::Kind::filter, f.filterIDs.value("Docs")}}));
+    EXPECT_EQ(f.filterModel->validateDrop(*dragged, Qt::MoveAction, browsing, -1), Qt::IgnoreAction);
+}
+
+TEST(GroupingListTest, ATipAfterADropPointsAtTheTargetRowOrNowhereOnceItIsGone)
+{
+    SidebarFixture f;
+    auto list = f.makeProjectList();
+    const auto anchor = list->hintAnchor(f.project("Home"));
+    const auto shown = anchor();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->view.data(), list->outlineView());
+    EXPECT_EQ(shown->rect, list->outlineView()->rectOfRow(row(*list, f.project("Home"))));
+    EXPECT_FALSE(list->hintAnchor(nullptr)()) << "the root has no row";
+    f.db->mutate([&](ZelmorDatabase::DatabaseMutator& m) { m.deleteProject(f.projectIDs.value("Home")); });
+    f.reloadProjectModels();
+    EXPECT_FALSE(anchor());
+    auto gone = std::move(list);
+    gone.reset();
+    EXPECT_FALSE(anchor()) << "the controller is gone";
 }

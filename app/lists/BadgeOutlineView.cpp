@@ -46,20 +46,24 @@ void BadgeOutlineView::layoutRowViews()
     m_rowViewsDirty = false;
     if (!m_rowViewDelegate) return;
     const int rows = numberOfRows();
-    QHash<platform::ui::OutlineItem, std::shared_ptr<RowView>> kept;
-    kept.reserve(rows);
+    // Rows that stayed keep their row views; only new rows get one.
     for (int row = 0; row < rows; ++row) {
         const platform::ui::OutlineItem item = itemAtRow(row);
         if (!item) continue;
-        std::shared_ptr<RowView> view = m_rowViews.take(item);
-        if (!view) {
-            view = std::make_shared<RowView>(m_rowViewDelegate->rowViewForItem(item));
-            ++m_rowViewsMade;
-            m_rowViewDelegate->didAddRowView(*view, row);
-        }
-        kept.insert(item, std::move(view));
+        auto [slot, inserted] = m_rowViews.try_emplace(item);
+        if (!inserted) continue;
+        slot->second = std::make_unique<RowView>(m_rowViewDelegate->rowViewForItem(item));
+        ++m_rowViewsMade;
+        m_rowViewDelegate->didAddRowView(*slot->second, row);
     }
-    m_rowViews = std::move(kept);
+    if (m_rowViews.size() == size_t(rows)) return;
+    // Some rows went: drop their row views.
+    std::unordered_set<platform::ui::OutlineItem> shown;
+    shown.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row)
+        shown.insert(itemAtRow(row));
+    for (auto it = m_rowViews.begin(); it != m_rowViews.end();)
+        it = shown.count(it->first) ? std::next(it) : m_rowViews.erase(it);
 }
 
 BadgeOutlineView::RowView* BadgeOutlineView::rowViewAtRow(int row, bool makeIfNecessary)
@@ -67,8 +71,8 @@ BadgeOutlineView::RowView* BadgeOutlineView::rowViewAtRow(int row, bool makeIfNe
     if (makeIfNecessary && m_rowViewsDirty) layoutRowViews();
     const platform::ui::OutlineItem item = itemAtRow(row);
     if (!item) return nullptr;
-    const auto found = m_rowViews.constFind(item);
-    return found == m_rowViews.constEnd() ? nullptr : found->get();
+    const auto found = m_rowViews.find(item);
+    return found == m_rowViews.end() ? nullptr : found->second.get();
 }
 
 bool BadgeOutlineView::isGroupRow(int row)

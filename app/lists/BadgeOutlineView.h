@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include <memory>
 #include <variant>
 
@@ -65,7 +68,7 @@ private:
 
     BadgeOutlineViewDelegate* m_badgeDelegate = nullptr;
     RowViewDelegate* m_rowViewDelegate = nullptr;
-    QHash<platform::ui::OutlineItem, std::shared_ptr<RowView>> m_rowViews;
+    std::unordered_map<platform::ui::OutlineItem, std::unique_ptr<RowView>> m_rowViews;
     bool m_rowViewsDirty = true;
     int m_rowViewsMade = 0;
 };

@@ -372,6 +372,16 @@ void GroupingListViewController::refreshBadge(const GroupingListElement* element
     refreshBadgeForItem(element);
 }
 
+void GroupingListViewController::configureAllRowViews()
+{
+    if (!m_outlineView) return;
+    const int rows = m_outlineView->numberOfRows();
+    for (int row = 0; row < rows; ++row)
+        if (RowView* view = m_outlineView->rowViewAtRow(row))
+            configureRowView(*view, m_outlineView->itemAtRow(row));
+    m_outlineView->viewport()->update();
+}
+
 void GroupingListViewController::refreshAllBadges()
 {
     if (!m_outlineView) return;
@@ -398,15 +408,12 @@ void GroupingListViewController::reloadData()
                                                 });
     std::vector<Item> again;
     if (m_model)
-        for (const QVariant& key : keys) {
-            const QString text = key.toString();
-            // Virtual rows have keys that are no persistent objects; look them up by key too.
-            for (GroupingListElement* header : m_model->headerElements())
-                for (const GroupingListElement* shown : header->displayableChildrenSubtree(true))
-                    if (shown->persistentKey() == text) again.push_back(shown);
-        }
+        for (const QVariant& key : keys)
+            if (const GroupingListElement* found = m_model->element(key.toString())) again.push_back(found);
     select(again, false);
     m_outlineView->layoutRowViews();
+    // Rows that stayed keep their row views: their badges may have changed.
+    configureAllRowViews();
     updatePreferredContentSize();
 }
 
@@ -560,6 +567,13 @@ void GroupingListViewController::selectionDidChange(platform::ui::OutlineView&)
 
 void GroupingListViewController::itemExpansionChanged(Item item)
 {
+    if (m_restoringExpansion) {
+        // Rows are laid out once at the end; a saved child can open only once its
+        // parent's children are known.
+        if (m_outlineView)
+            m_outlineView->outlineModel()->ensureLoaded(m_outlineView->outlineModel()->nodeForItem(item));
+        return;
+    }
     if (m_outlineView) m_outlineView->layoutRowViews();
     refreshBadgeForItem(item);
     notifySelection();
@@ -579,6 +593,7 @@ void GroupingListViewController::restoreExpansionState(bool& once)
 {
     if (!m_outlineView || !m_model) return;
     const std::vector<GroupingListElement*> headers = m_model->headerElements();
+    m_restoringExpansion = true;
     if (!once)
         m_outlineView->setAutosaveName(QStringLiteral("GroupingListViewController") +
                                        QStringLiteral("OutlineView.") + m_identifierName);
@@ -588,10 +603,16 @@ void GroupingListViewController::restoreExpansionState(bool& once)
     const bool firstUse = !preferences.getBool(firstUseKey).value_or(false);
     for (GroupingListElement* header : headers) {
         m_outlineView->expandItem(header, firstUse);
+        // The outline knows an item once its parent's rows are laid out.
+        m_outlineView->numberOfRows();
         if (!once)
             for (GroupingListElement* child : header->children(true))
                 m_outlineView->expandItem(child, firstUse);
     }
+    m_restoringExpansion = false;
+    // What the restore opened changes the badges (a reload tells no selection).
+    m_outlineView->layoutRowViews();
+    configureAllRowViews();
     if (!once && m_outlineView->selectedRowIndexes().isEmpty()) select({}, false);
     preferences.setBool(true, firstUseKey);
     once = true;
@@ -689,10 +710,7 @@ std::function<std::optional<ZelmorUI::HintAnchor>()> GroupingListViewController:
             key]() -> std::optional<ZelmorUI::HintAnchor> {
         if (!controller || !controller->m_outlineView || !controller->m_model || key.isEmpty())
             return std::nullopt;
-        const GroupingListElement* found = nullptr;
-        for (GroupingListElement* header : controller->m_model->headerElements())
-            for (const GroupingListElement* shown : header->displayableChildrenSubtree(true))
-                if (shown->persistentKey() == key) found = shown;
+        const GroupingListElement* found = controller->m_model->element(key);
         const int row = found ? controller->m_outlineView->rowForItem(found) : -1;
         if (row < 0) return std::nullopt;
         return ZelmorUI::HintAnchor{controller->m_outlineView.data(),

@@ -162,6 +162,7 @@ private:
     void configurePlusButton(ZelmorLegacy::ZRPlusOutlineViewRowView& rowView, Item item);
     void updatePreferredContentSize();
     void refreshAllBadges();
+    void configureAllRowViews();
 
     QPointer<OverflowIndicatingScrollView> m_scrollView;
     QPointer<BadgeOutlineView> m_outlineView;
@@ -183,6 +184,7 @@ private:
 
     std::shared_ptr<bool> m_expansionRestored = std::make_shared<bool>(false);
     std::optional<bool> m_darkMode;
+    bool m_restoringExpansion = false;
     std::function<void(const ZelmorUI::GroupingListElement&)> m_plusHandler;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -52,6 +52,8 @@ public:
     }
 
     GroupingListElement* element(const void* item) const { return m_cache.element(item); }
+    // The shown element of a persistent key (virtual rows included).
+    GroupingListElement* element(const QString& key) const { return m_cache.element(key); }
     std::optional<QString> badgeValue(const void* item, bool includeSubelements) const;
     bool permissionAvailable(ZelmorDatabase::TeamMembership::Permission permission, const void* item) const;
 

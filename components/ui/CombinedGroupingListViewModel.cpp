@@ -171,6 +171,45 @@ std::optional<ZelmorDatabase::Predicate> CombinedGroupingListViewModel::selectio
                                               ZelmorDatabase::OptimizationLevel::flattenAndDeduplicate);
 }
 
+std::optional<ActivityPredicate> CombinedGroupingListViewModel::activityPredicate(const Elements& selected)
+{
+    std::set<std::optional<int64_t>> projects;
+    std::vector<ZelmorDatabase::Predicate> rules;
+    bool filters = false;
+    for (const auto& element : selected) {
+        if (element->kind() == GroupingListElement::Kind::virtualElement) {
+            const auto& group = static_cast<const VirtualGroupingListElement&>(*element).representedGroup();
+            if (group.kind == Group::Kind::allActivities) return std::nullopt;
+            if (group.kind == Group::Kind::unassigned) projects.insert(std::nullopt);
+        } else if (const auto id = element->projectID()) {
+            projects.insert(*id);
+        } else if (const ZelmorDatabase::FilterWrapper* filter = element->filter()) {
+            filters = true;
+            if (!filter->backingEntity || !filter->backingEntity->predicate) continue;
+            try {
+                rules.push_back(ZelmorDatabase::Predicate::fromJSON(*filter->backingEntity->predicate));
+            } catch (const ZelmorDatabase::PredicateError&) {
+                // A rule that cannot be read lets nothing through rather than everything.
+            }
+        }
+    }
+    if (filters) {
+        auto merged = ZelmorDatabase::mergeAsOrPredicate(
+            rules, ZelmorDatabase::OptimizationLevel::flattenAndDeduplicate);
+        if (!merged) return ActivityPredicate::projects({});
+        return ActivityPredicate::rule(std::move(*merged));
+    }
+    if (projects.empty()) return std::nullopt;
+    return ActivityPredicate::projects(std::move(projects));
+}
+
+platform::rx::Observable<std::optional<ActivityPredicate>>
+CombinedGroupingListViewModel::selectedActivityPredicate() const
+{
+    return m_selectedElements.asObservable().map(
+        [](const Elements& selected) { return activityPredicate(selected); });
+}
+
 const void* CombinedGroupingListViewModel::item(const QVariant& persistentObject) const
 {
     if (persistentObject.typeId() != QMetaType::QString) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/ui/ActivityPredicate.h"
 #include "components/ui/GroupingListElement.h"
 #include "components/ui/GroupingListViewModel.h"
 
@@ -71,6 +72,11 @@ public:
     // selection; the selected rules joined by OR otherwise.
     std::optional<ZelmorDatabase::Predicate> selectionPredicate() const;
     GroupingListElement* allActivitiesElement() const;
+    // What the selection lets through, for the activity lists: none for All
+    // Activities or nothing selected; the selected projects (Unassigned as none) in
+    // the project list; the selected filters' rules joined by OR in the filter list.
+    static std::optional<ActivityPredicate> activityPredicate(const Elements& selected);
+    platform::rx::Observable<std::optional<ActivityPredicate>> selectedActivityPredicate() const;
 
     // Expanded rows kept across launches: "project:<id>", "filter:<id>", "space:<id>".
     const void* item(const QVariant& persistentObject) const;

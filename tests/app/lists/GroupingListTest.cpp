@@ -667,3 +667,28 @@ TEST(GroupingListTest, ATipAfterADropPointsAtTheTargetRowOrNowhereOnceItIsGone)
     gone.reset();
     EXPECT_FALSE(anchor()) << "the controller is gone";
 }
+
+TEST(GroupingListTest, TheSelectionTellsTheListsWhatPasses)
+{
+    SidebarFixture f;
+    auto list = f.makeProjectList();
+    std::optional<ZelmorUI::ActivityPredicate> passes;
+    auto subscription = f.projectModel->selectedActivityPredicate().subscribe(
+        [&](const std::optional<ZelmorUI::ActivityPredicate>& value) { passes = value; });
+    EXPECT_EQ(passes, std::nullopt) << "All Activities lets everything through";
+    list->outlineView()->collapseItem(f.project("Client A"));
+    propose(*list, {row(*list, f.project("Client A")), row(*list, f.element("unassigned"))});
+    EXPECT_EQ(passes, ZelmorUI::ActivityPredicate::projects(
+                          {std::nullopt, f.projectIDs.value("Client A"), f.projectIDs.value("Design")}));
+    subscription.dispose();
+
+    auto filters = f.makeFilterList();
+    filters->outlineView()->selectRowIndexes({filters->outlineView()->rowForItem(f.filter("Browsing")),
+                                              filters->outlineView()->rowForItem(f.filter("Docs"))},
+                                             false);
+    const auto rule =
+        ZelmorUI::CombinedGroupingListViewModel::activityPredicate(f.filterModel->selectedElements().value());
+    ASSERT_TRUE(rule && rule->isRule());
+    EXPECT_EQ(rule->rulePredicate()->kind(), ZelmorDatabase::Predicate::Kind::orPredicate);
+    EXPECT_EQ(f.filterModel->selectionPredicate(), rule->rulePredicate());
+}

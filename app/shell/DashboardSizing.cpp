@@ -4,9 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
+
+// A layout's programming error: stops, naming the dashboard as the source.
+[[noreturn]] void dashboardStop(const char* message)
+{
+    QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO, "DashboardViewController").fatal("%s", message);
+    std::abort(); // a message handler that does not stop must not let the layout go on
+}
 
 using Item = DashboardSection::Item;
 
@@ -54,7 +62,7 @@ double width(const Item::WidthSizingMode& mode, double availW, double spacing, d
         return std::min(w, fill->maxWidth);
     }
     const auto& fractions = std::get<Item::WidthSizingMode::ConditionalFractions>(mode.mode).fractions;
-    if (fractions.empty()) qFatal("no width fractions specified");
+    if (fractions.empty()) dashboardStop("no width fractions specified");
     const auto entry = std::find_if(fractions.begin(), fractions.end(), [availW](const auto& candidate) {
         return availW >= candidate.requiredTotalWidth;
     });
@@ -70,7 +78,7 @@ const Item::HeightSizingMode& resolvedHeightMode(const Item::HeightSizingMode& m
     while (const auto* conditional =
                std::get_if<Item::HeightSizingMode::ConditionalOnWidth>(&current->mode)) {
         const auto& entries = conditional->entries;
-        if (entries.empty()) qFatal("no height modes specified");
+        if (entries.empty()) dashboardStop("no height modes specified");
         const auto entry = std::find_if(entries.begin(), entries.end(), [availW](const auto& candidate) {
             return availW >= candidate.minTotalWidth;
         });

@@ -4,12 +4,20 @@
 #include "app/shell/DashboardViewFlowLayout.h"
 #include "app/shell/DashboardViewItem.h"
 #include "app/shell/TrivialCollectionViewItem.h"
+#include "components/ui/Appearance.h"
 
 #include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
+
+DashboardViewController::DashboardViewController(QObject* parent)
+    : DashboardViewController(ZelmorUI::Appearance::size().dashboardViewInset,
+                              ZelmorUI::Appearance::size().dashboardItemInset,
+                              ZelmorUI::Appearance::size().dashboardItemTitleInset, parent)
+{
+}
 
 DashboardViewController::DashboardViewController(double dashboardViewInset, double itemInset,
                                                  double titleInset, QObject* parent)

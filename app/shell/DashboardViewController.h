@@ -16,6 +16,8 @@ class QScrollArea;
 class DashboardViewController : public platform::ui::ViewController {
     Q_OBJECT
 public:
+    // With the insets the look of the application gives the dashboard and its cards.
+    explicit DashboardViewController(QObject* parent = nullptr);
     // dashboardViewInset: around the sections unless the first card is full
     // width; itemInset, titleInset: of each card.
     DashboardViewController(double dashboardViewInset, double itemInset, double titleInset,

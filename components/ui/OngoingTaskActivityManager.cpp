@@ -1,18 +1,23 @@
 #include "components/ui/OngoingTaskActivityManager.h"
 
+#include "components/database/CombinedProjectsHolder.h"
 #include "components/database/EntityRows.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
+#include "components/database/StoreNotifications.h"
+#include "components/database/StoreRelays.h"
 #include "components/ui/DatabaseWrapper.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/rx/DisposeBag.h"
 #include "platform/ui/MenuItem.h"
 
 #include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -63,29 +68,125 @@ QString formattedDuration(double seconds)
 } // namespace
 
 struct OngoingTaskActivityManager::Observers {
-    platform::ObserverToken stop;
+    std::vector<platform::ObserverToken> distributed;
+    platform::rx::DisposeBag disposeBag;
 };
 
-OngoingTaskActivityManager::OngoingTaskActivityManager(DatabaseProvider database)
-    : m_database(std::move(database)), m_observers(std::make_unique<Observers>())
+OngoingTaskActivityManager::OngoingTaskActivityManager(DatabaseProvider database, Mode mode)
+    : m_database(std::move(database)), m_mode(mode), m_observers(std::make_unique<Observers>())
 {
     m_notifier = [](const QString& title, const QString& body) {
         qCInfo(lcZelmor).noquote() << "Notification:" << title << "-" << body;
     };
-    if (QCoreApplication::instance()) {
-        m_observers->stop = platform::DistributedNotificationCenter::defaultCenter().addObserver(
+    if (!QCoreApplication::instance()) return;
+    auto& center = platform::DistributedNotificationCenter::defaultCenter();
+    if (m_mode == Mode::tracker) {
+        m_observers->distributed.push_back(center.addObserver(
             stopNotification(),
             [this](const QString&, const QVariantMap&) {
                 stopRunningActivityWithShowNotification(false, false);
             },
-            this);
+            this));
+        m_observers->distributed.push_back(center.addObserver(
+            startRequestNotification(),
+            [this](const QString&, const QVariantMap& userInfo) { startRequested(userInfo); }, this));
+    } else {
+        // The payload is ignored: whoever posts, the state is read from the store.
+        m_observers->distributed.push_back(center.addObserver(
+            updatedNotification(), [this](const QString&, const QVariantMap&) { Q_EMIT changed(); }, this));
+        m_observers->disposeBag.insert(
+            ZelmorDatabase::observeNotifications(
+                {QString::fromLatin1(ZelmorDatabase::StoreNotifications::taskActivityDidChangeProperties)})
+                .subscribe([this](const platform::rx::Unit&) { Q_EMIT changed(); }));
     }
 }
 
 OngoingTaskActivityManager::~OngoingTaskActivityManager()
 {
-    if (m_observers->stop.isValid() && QCoreApplication::instance())
-        platform::DistributedNotificationCenter::defaultCenter().removeObserver(m_observers->stop);
+    if (!QCoreApplication::instance()) return;
+    for (const platform::ObserverToken& token : m_observers->distributed)
+        if (token.isValid()) platform::DistributedNotificationCenter::defaultCenter().removeObserver(token);
+}
+
+QString OngoingTaskActivityManager::startRequestNotification()
+{
+    return QStringLiteral("OngoingTaskActivityManagerStartRequestNotification");
+}
+
+bool OngoingTaskActivityManager::requestStart(const TaskActivityEditorValues& values)
+{
+    QVariantMap userInfo;
+    userInfo.insert(QStringLiteral("title"), values.title);
+    if (values.projectID) userInfo.insert(QStringLiteral("projectID"), qint64(*values.projectID));
+    if (values.start.isValid()) userInfo.insert(QStringLiteral("start"), referenceSeconds(values.start));
+    return platform::DistributedNotificationCenter::defaultCenter().post(startRequestNotification(),
+                                                                         userInfo);
+}
+
+std::optional<TaskActivityEditorValues> OngoingTaskActivityManager::valuesOfStartRequest(
+    const QVariantMap& userInfo, const ZelmorDatabase::PotentiallyMutableDatabase& db, const QDateTime& now)
+{
+    TaskActivityEditorValues values;
+    const QVariant title = userInfo.value(QStringLiteral("title"));
+    if (title.typeId() == QMetaType::QString) {
+        if (title.toString().size() > kMaximumRequestedTitleLength) return std::nullopt;
+        values.title = title.toString();
+    }
+    const QVariant project = userInfo.value(QStringLiteral("projectID"));
+    if (project.typeId() == QMetaType::LongLong || project.typeId() == QMetaType::Int) {
+        const qint64 id = project.toLongLong();
+        const bool exists = db.read([&](SQLite::Database& connection) {
+            SQLite::Statement query(connection,
+                                    "SELECT 1 FROM projects WHERE id = ? AND deleted_at IS NULL LIMIT 1");
+            query.bind(1, static_cast<int64_t>(id));
+            return query.executeStep();
+        });
+        if (exists) values.projectID = id;
+    }
+    values.start = now;
+    const QVariant start = userInfo.value(QStringLiteral("start"));
+    if (start.typeId() == QMetaType::Double) {
+        const double seconds = start.toDouble();
+        if (std::isfinite(seconds) && seconds <= referenceSeconds(now))
+            values.start = ZelmorDatabase::dateTimeFromReferenceSeconds(seconds);
+    }
+    return values;
+}
+
+void OngoingTaskActivityManager::startRequested(const QVariantMap& userInfo)
+{
+    auto db = database();
+    if (!db) return;
+    std::optional<TaskActivityEditorValues> values;
+    try {
+        values = valuesOfStartRequest(userInfo, *db, now());
+    } catch (const std::exception& error) {
+        qCWarning(lcZelmor) << "Reading a start request's project failed:" << error.what();
+        return;
+    }
+    if (!values) {
+        qCWarning(lcZelmor) << "A start request with a title longer than" << kMaximumRequestedTitleLength
+                            << "characters was refused";
+        return;
+    }
+    startTaskActivity(*values);
+}
+
+std::optional<OngoingTaskActivityManager::OngoingTaskActivityInfo>
+OngoingTaskActivityManager::runningTaskActivityInfo() const
+{
+    auto db = database();
+    if (!db) return std::nullopt;
+    std::optional<TaskActivity> running = runningActivityIn(*db);
+    if (!running) return std::nullopt;
+    OngoingTaskActivityInfo info{*running, std::nullopt};
+    if (running->projectID) {
+        if (const auto holder = ZelmorDatabase::CombinedProjectsHolder::fetchLatest(*db))
+            if (const ZelmorDatabase::ProjectWrapper* wrapper =
+                    holder->projectsByID().value(*running->projectID))
+                info.project = wrapper->backingEntity;
+    }
+    return info;
 }
 
 QString OngoingTaskActivityManager::startTaskRequestedNotification()

@@ -33,4 +33,12 @@ ZelmorDatabase::TaskActivity createTaskActivity(ZelmorDatabase::DatabaseMutator&
                                                 const TaskActivityDescriptor& descriptor,
                                                 bool preventTooShortDurations);
 
-}  // namespace ZelmorUI
+// Writes the descriptor's values over an existing entry, found again by its id
+// inside the mutation: an entry deleted meanwhile is refused (StoreError), never
+// written back. With ignoreEndDate the entry keeps its end (a running one keeps
+// running). An end before the start is refused.
+void updateExistingTaskActivity(ZelmorDatabase::DatabaseMutator& mutator,
+                                const TaskActivityDescriptor& descriptor,
+                                const ZelmorDatabase::TaskActivity& taskActivity, bool ignoreEndDate);
+
+} // namespace ZelmorUI

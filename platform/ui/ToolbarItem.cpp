@@ -33,8 +33,11 @@ ToolbarItem::ToolbarItem(const QString& identifier, QObject* parent)
 ToolbarItem::~ToolbarItem()
 {
     if (m_toolbar) m_toolbar->itemDestroyed(this);
-    // The action owns the host, and the host the view.
+    // The action owns the host once it shows it, and the host the view; a host
+    // made before any toolbar showed the item is this item's own.
+    const bool actionOwnsHost = m_widgetAction && m_widgetAction->defaultWidget() == m_host;
     delete m_widgetAction;
+    if (!actionOwnsHost) delete m_host.data();
     delete m_view.data();
 }
 

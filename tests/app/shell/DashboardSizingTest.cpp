@@ -231,7 +231,7 @@ TEST(DashboardSizingDeathTest, EmptyConditionalListsStop)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(sizeForItem(card(Width{Width::ConditionalFractions{}}, fixedHeight(1)), 100, 100, 0, 1),
-                 "no width fractions specified");
+                 "DashboardViewController: no width fractions specified");
     EXPECT_DEATH(sizeForItem(card(fixedWidth(1), Height{Height::ConditionalOnWidth{}}), 100, 100, 0, 1),
                  "no height modes specified");
     // Also when the empty list is nested in a qualifying entry.

@@ -1,4 +1,5 @@
 #include "components/ui/OngoingTaskActivityManager.h"
+#include "components/database/DatabaseMutator.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
 #include "components/ui/DatabaseWrapper.h"
@@ -162,6 +163,115 @@ TEST_F(ManagerFixture, AStopNotificationFromAnotherProgramStopsTheTimer)
     ASSERT_TRUE(manager->hasRunningActivity());
     ASSERT_TRUE(distributed.post(OngoingTaskActivityManager::stopNotification()));
     EXPECT_TRUE(zelmor::test::waitUntil([&] { return !manager->hasRunningActivity(); }));
+}
+
+TEST_F(ManagerFixture, TheMainApplicationsStartRequestStartsTheTimerInTheTracker)
+{
+    auto& distributed = platform::DistributedNotificationCenter::defaultCenter();
+    if (!distributed.isAvailable()) GTEST_SKIP() << "no session bus";
+    int64_t project = 0;
+    ASSERT_TRUE(
+        wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
+            project =
+                m.insertProject(std::nullopt, QStringLiteral("Client"), std::nullopt, {}, 1, false, {}, {})
+                    .id;
+        }));
+    OngoingTaskActivityManager reader({}, OngoingTaskActivityManager::Mode::mainApplication);
+    int readerChanges = 0;
+    QObject::connect(&reader, &OngoingTaskActivityManager::changed, [&] { ++readerChanges; });
+
+    ASSERT_TRUE(OngoingTaskActivityManager::requestStart(
+        {.title = QStringLiteral("Report"), .projectID = project, .start = t0.addSecs(-60)}));
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return manager->hasRunningActivity(); }));
+    const TaskActivity running = *manager->runningActivity();
+    EXPECT_EQ(running.title, QStringLiteral("Report"));
+    EXPECT_EQ(running.projectID, project);
+    EXPECT_EQ(running.startDate, ZelmorDatabase::referenceSecondsFromDateTime(t0.addSecs(-60)));
+
+    // The reader follows the tracker's announcement and tells the entry's project.
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return readerChanges > 0; }));
+    const auto info = reader.runningTaskActivityInfo();
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(info->project);
+    EXPECT_EQ(info->project->title, QStringLiteral("Client"));
+}
+
+TEST_F(ManagerFixture, TheMainApplicationsManagerNeverActsOnRequests)
+{
+    auto& distributed = platform::DistributedNotificationCenter::defaultCenter();
+    if (!distributed.isAvailable()) GTEST_SKIP() << "no session bus";
+    manager->startTaskActivity({.title = QStringLiteral("Call"), .start = t0});
+    manager.reset(); // no tracker in this process any more
+    OngoingTaskActivityManager reader({}, OngoingTaskActivityManager::Mode::mainApplication);
+    ASSERT_TRUE(distributed.post(OngoingTaskActivityManager::stopNotification()));
+    ASSERT_TRUE(OngoingTaskActivityManager::requestStart({.title = QStringLiteral("Other")}));
+    // Both signals have arrived once this one has.
+    bool marker = false;
+    const auto token = distributed.addObserver(QStringLiteral("ZelmorTestMarker"),
+                                               [&](const QString&, const QVariantMap&) { marker = true; });
+    ASSERT_TRUE(distributed.post(QStringLiteral("ZelmorTestMarker")));
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return marker; }));
+    distributed.removeObserver(token);
+    EXPECT_TRUE(reader.hasRunningActivity());
+    ASSERT_EQ(allEntries().size(), 1u);
+    EXPECT_EQ(allEntries()[0].title, QStringLiteral("Call"));
+}
+
+TEST_F(ManagerFixture, AStartRequestIsCheckedBeforeItIsCarriedOut)
+{
+    int64_t project = 0;
+    ASSERT_TRUE(
+        wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
+            project =
+                m.insertProject(std::nullopt, QStringLiteral("Client"), std::nullopt, {}, 1, false, {}, {})
+                    .id;
+        }));
+    const double past = ZelmorDatabase::referenceSecondsFromDateTime(t0.addSecs(-600));
+    const double future = ZelmorDatabase::referenceSecondsFromDateTime(t0.addSecs(600));
+    struct Case {
+        const char* what;
+        QVariantMap userInfo;
+        bool taken;
+        QString title;
+        std::optional<int64_t> projectID;
+        QDateTime start;
+    };
+    const Case cases[] = {
+        {"all values",
+         {{"title", "Report"}, {"projectID", qint64(project)}, {"start", past}},
+         true,
+         "Report",
+         project,
+         t0.addSecs(-600)},
+        {"an unknown project",
+         {{"title", "Report"}, {"projectID", qint64(project + 100)}},
+         true,
+         "Report",
+         std::nullopt,
+         t0},
+        {"a start in the future", {{"start", future}}, true, "", std::nullopt, t0},
+        {"values of other types",
+         {{"title", 42}, {"projectID", "7"}, {"start", "yesterday"}},
+         true,
+         "",
+         std::nullopt,
+         t0},
+        {"1,000 characters",
+         {{"title", QString(1000, QLatin1Char('x'))}},
+         true,
+         QString(1000, QLatin1Char('x')),
+         std::nullopt,
+         t0},
+        {"a longer title", {{"title", QString(1001, QLatin1Char('x'))}}, false, "", std::nullopt, t0},
+    };
+    for (const Case& c : cases) {
+        const auto values = OngoingTaskActivityManager::valuesOfStartRequest(c.userInfo, *wrapper->db(), t0);
+        ASSERT_EQ(values.has_value(), c.taken) << c.what;
+        if (!values) continue;
+        EXPECT_EQ(values->title, c.title) << c.what;
+        EXPECT_EQ(values->projectID, c.projectID) << c.what;
+        EXPECT_EQ(values->start, c.start) << c.what;
+    }
 }
 
 TEST(OngoingTaskActivityManager, WithoutAStoreEverythingReturnsEarly)

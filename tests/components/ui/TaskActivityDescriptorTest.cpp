@@ -83,3 +83,65 @@ TEST(TaskActivityDescriptorTest, TooShortEntriesAreStretchedToAMinuteOnlyWhenAsk
         }
     }
 }
+
+namespace {
+
+TaskActivityDescriptor described(double start, double end, std::optional<QString> title)
+{
+    TaskActivityDescriptor descriptor;
+    descriptor.startDate = start;
+    descriptor.endDate = end;
+    descriptor.title = std::move(title);
+    return descriptor;
+}
+
+} // namespace
+
+TEST(TaskActivityDescriptorTest, AnEditIsWrittenOverTheEntryUnlessItWasDeletedMeanwhile)
+{
+    auto presenter = RecordingErrorPresenter::install();
+    auto wrapper = DatabaseWrapper::open(storetest::storePath());
+    TaskActivity finished, running;
+    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
+        finished = createTaskActivity(m, described(1000, 1900, QStringLiteral("Old")), false);
+        TaskActivity entry;
+        entry.startDate = 5000;
+        running = m.insertTaskActivity(entry);
+    }));
+
+    TaskActivityDescriptor edit = described(1100, 2000, QStringLiteral("New"));
+    edit.notes = QStringLiteral("n");
+    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
+        updateExistingTaskActivity(m, edit, finished, false);
+    }));
+    // A running entry keeps running when the end is ignored.
+    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
+        updateExistingTaskActivity(m, described(4000, 4100, QStringLiteral("Call")), running, true);
+    }));
+    auto stored = wrapper->db()->taskActivities({0, 1e9});
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].title, QStringLiteral("New"));
+    EXPECT_EQ(stored[0].startDate, 1100);
+    EXPECT_EQ(stored[0].endDate, 2000);
+    EXPECT_EQ(stored[0].notes, QStringLiteral("n"));
+    EXPECT_EQ(stored[1].startDate, 4000);
+    EXPECT_EQ(stored[1].endDate, std::nullopt);
+    EXPECT_TRUE(presenter->errors.empty());
+
+    // Deleted meanwhile: refused, nothing written back.
+    ASSERT_TRUE(wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
+        auto& remove = m.statement("UPDATE task_activities SET deleted_at = 1 WHERE id = ?");
+        remove.bind(1, static_cast<int64_t>(finished.id));
+        remove.exec();
+    }));
+    EXPECT_FALSE(wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
+        updateExistingTaskActivity(m, edit, finished, false);
+    }));
+    EXPECT_EQ(presenter->errors.size(), 1u);
+    stored = wrapper->db()->taskActivities({0, 1e9});
+    ASSERT_EQ(stored.size(), 1u);
+    // An end before the start is refused too.
+    EXPECT_FALSE(wrapper->db()->mutateOrPresentError(__FILE__, __LINE__, [&](DatabaseMutator& m) {
+        updateExistingTaskActivity(m, described(9000, 8000, std::nullopt), stored[0], false);
+    }));
+}

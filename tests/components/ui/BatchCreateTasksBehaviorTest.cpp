@@ -1,0 +1,140 @@
+#include "components/ui/BatchCreateTasksBehavior.h"
+
+#include "components/database/DatabaseMutator.h"
+#include "components/database/PotentiallyMutableDatabase.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZelmorUI;
+using ZelmorDatabase::AppActivityWithStrings;
+using ZelmorDatabase::DateRangeHolder;
+using ZelmorDatabase::TaskActivity;
+
+namespace {
+
+constexpr double kDay = 86400;
+const DateRangeHolder day{820454400, 820454400 + kDay};
+
+AppActivityWithStrings activity(double from, double to, std::optional<int64_t> project = {},
+                                const QString& application = QStringLiteral("Kate"))
+{
+    AppActivityWithStrings a;
+    a.activity.startDate = day.startDate + from;
+    a.activity.endDate = day.startDate + to;
+    a.activity.bundleIdentifier = QStringLiteral("org.kde.kate");
+    a.activity.applicationName = application;
+    a.activity.projectID = project;
+    return a;
+}
+
+TaskActivity entry(double from, std::optional<double> to)
+{
+    TaskActivity e;
+    e.startDate = day.startDate + from;
+    if (to) e.endDate = day.startDate + *to;
+    return e;
+}
+
+SortedAppActivities sorted(std::vector<AppActivityWithStrings> activities)
+{
+    return SortedAppActivities([](const AppActivityWithStrings& a) { return a.activity.startDate; },
+                               std::move(activities));
+}
+
+std::vector<std::pair<double, double>> spans(const std::vector<TaskActivityProposal>& proposals)
+{
+    std::vector<std::pair<double, double>> result;
+    for (const auto& p : proposals)
+        result.emplace_back(p.range.startDate - day.startDate, p.range.endDate - day.startDate);
+    return result;
+}
+
+} // namespace
+
+TEST(BatchCreateTasksBehavior, NeighboursMergeAndEntriesKeepTheirTime)
+{
+    using Spans = std::vector<std::pair<double, double>>;
+    struct Case {
+        const char* what;
+        std::vector<AppActivityWithStrings> activities;
+        std::vector<TaskActivity> entries;
+        Spans expected;
+    };
+    const Case cases[] = {
+        {"a gap under five minutes merges", {activity(0, 600), activity(899, 1200)}, {}, {{0, 1200}}},
+        {"five minutes apart: two entries",
+         {activity(0, 600), activity(900, 1200)},
+         {},
+         {{0, 600}, {900, 1200}}},
+        {"an overlap merges", {activity(0, 600), activity(300, 500), activity(550, 700)}, {}, {{0, 700}}},
+        {"an entry in the middle splits",
+         {activity(0, 3600)},
+         {entry(1200, 1800)},
+         {{0, 1200}, {1800, 3600}}},
+        {"a running entry covers to the end", {activity(0, 3600)}, {entry(1200, std::nullopt)}, {{0, 1200}}},
+        {"deleted entries cover nothing",
+         {activity(0, 3600)},
+         {[] {
+             TaskActivity e = entry(0, 3600);
+             e.deletedAt = 1;
+             return e;
+         }()},
+         {{0, 3600}}},
+        {"leftovers under a minute go", {activity(0, 3600)}, {entry(30, 3570)}, {}},
+        {"clipped to the range",
+         {activity(-600, 600), activity(kDay - 300, kDay + 600)},
+         {},
+         {{0, 600}, {kDay - 300, kDay}}},
+        {"nothing in range", {activity(-600, -10)}, {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            spans(BatchCreateTasksBehavior::proposals(sorted(c.activities), c.entries, day, std::nullopt)),
+            c.expected)
+            << c.what;
+}
+
+TEST(BatchCreateTasksBehavior, TheProjectIsTheSuggestedOneElseTheGuess)
+{
+    const auto activities = sorted({activity(0, 1000, 7, QStringLiteral("Kate")),
+                                    activity(1000, 1400, 8, QStringLiteral("Firefox")),
+                                    activity(1400, 1500, std::nullopt, QStringLiteral("Firefox")),
+                                    // an hour later: its own entry, no project reaches the share
+                                    activity(5000, 5100, 9), activity(5100, 5400)});
+    const auto guessed = BatchCreateTasksBehavior::proposals(activities, {}, day, std::nullopt);
+    ASSERT_EQ(guessed.size(), 2u);
+    EXPECT_EQ(guessed[0].projectID, 7);
+    EXPECT_EQ(guessed[0].title, QStringLiteral("Kate"));
+    EXPECT_EQ(guessed[1].projectID, std::nullopt);
+    const auto suggested = BatchCreateTasksBehavior::proposals(activities, {}, day, 3);
+    ASSERT_EQ(suggested.size(), 2u);
+    EXPECT_EQ(suggested[0].projectID, 3);
+    EXPECT_EQ(suggested[1].projectID, 3);
+}
+
+TEST(BatchCreateTasksBehavior, TheProposalsAreWrittenInOneGo)
+{
+    const auto db = ZelmorDatabase::PotentiallyMutableDatabase::open(zelmor::test::testHome() +
+                                                                     QStringLiteral("/batch.sqlite"));
+    ASSERT_TRUE(db);
+    int64_t project = 0;
+    ASSERT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
+        project =
+            m.insertProject(std::nullopt, QStringLiteral("Client"), std::nullopt, {}, 1, false, {}, {}).id;
+    }));
+    const std::vector<TaskActivityProposal> proposals{
+        {{day.startDate, day.startDate + 600}, project, QStringLiteral("Kate")},
+        {{day.startDate + 900, day.startDate + 1200}, std::nullopt, QString()},
+    };
+    EXPECT_TRUE(BatchCreateTasksBehavior::write(*db, proposals));
+    const std::vector<TaskActivity> written = db->taskActivities(day);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].title, QStringLiteral("Kate"));
+    EXPECT_EQ(written[0].projectID, project);
+    EXPECT_EQ(written[0].endDate, day.startDate + 600);
+    EXPECT_EQ(written[1].title, std::nullopt);
+    EXPECT_TRUE(written[1].deviceID.has_value());
+    EXPECT_TRUE(BatchCreateTasksBehavior::write(*db, {}));
+}

@@ -96,6 +96,11 @@ void DatabaseWrapper::setSharedInstance(std::shared_ptr<DatabaseWrapper> wrapper
     // `previous` may close the store here, outside the lock; it finishes its queued writes first.
 }
 
+QString DatabaseWrapper::FlushRequestedNotification()
+{
+    return QStringLiteral("DatabaseWrapper.FlushRequestedNotification");
+}
+
 QString DatabaseWrapper::defaultStorePath()
 {
     return platform::paths::dataDirectory() + QStringLiteral("/Zelmor.sqlite");

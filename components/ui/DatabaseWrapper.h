@@ -30,6 +30,11 @@ public:
     // absent on purpose stays absent. Answers the shared instance.
     static std::shared_ptr<DatabaseWrapper> reopenSharedInstanceIfFailed(std::chrono::milliseconds interval);
 
+    // Posted on the default notification centre (no object, no user info) when
+    // the main application wants what is written to reach the store: before its
+    // main window is made and when it terminates.
+    static QString FlushRequestedNotification();
+
     // "<data folder>/Zelmor.sqlite".
     static QString defaultStorePath();
 

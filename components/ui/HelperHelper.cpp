@@ -32,7 +32,10 @@ HelperHelper::HelperHelper()
 
 void HelperHelper::activateLogging()
 {
-    platform::log::install(QStringLiteral("ZelmorHelper"));
+    // Each program its own file: the tracker's and the main application's lines
+    // would otherwise interleave.
+    const QString name = QCoreApplication::applicationName();
+    platform::log::install(name.isEmpty() ? QStringLiteral("ZelmorHelper") : name);
 }
 
 double HelperHelper::secondsUntilTomorrow()

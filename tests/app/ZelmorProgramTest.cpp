@@ -1,0 +1,102 @@
+#include "platform/ui/SingleInstance.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+
+#include <signal.h>
+
+namespace {
+
+QString home()
+{
+    return zelmor::test::testHome();
+}
+
+QByteArray logText()
+{
+    QFile log(home() + QStringLiteral("/state/Zelmor.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+void prepare(QProcess& process, const QString& workingDirectory)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ZELMOR_TEST_HELPER_PROGRAM"),
+                       home() + QStringLiteral("/tracker-stand-in"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingDirectory);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProgram(QStringLiteral(ZELMOR_PROGRAM));
+}
+
+int runSecond(const QStringList& arguments, const QString& workingDirectory)
+{
+    QProcess second;
+    prepare(second, workingDirectory);
+    second.setArguments(arguments);
+    second.start();
+    if (!second.waitForFinished(30000)) return -1;
+    return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+}
+
+} // namespace
+
+TEST(ZelmorProgramTest, ASecondStartHandsOverItsLinkAndPathAndAMalformedMessageChangesNothing)
+{
+    // The stand-in notes that it was started, and is gone.
+    const QString standIn = home() + QStringLiteral("/tracker-stand-in");
+    {
+        QFile script(standIn);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho started >> \"$ZELMOR_HOME/tracker-started\"\n");
+    }
+    QFile::setPermissions(standIn, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString elsewhere = home() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+
+    QProcess first;
+    prepare(first, home());
+    first.setArguments({QStringLiteral("zelmor2://fromFirst")});
+    first.start();
+    ASSERT_TRUE(first.waitForStarted());
+    const QString socket = platform::ui::SingleInstance(QStringLiteral("Zelmor")).socketPath();
+    ASSERT_TRUE(zelmor::test::waitUntil(
+        [&] { return logText().contains("Link received: zelmor2://fromfirst"); }, 30000))
+        << logText().toStdString();
+    EXPECT_TRUE(
+        zelmor::test::waitUntil([&] { return QFileInfo::exists(home() + "/tracker-started"); }, 10000));
+
+    EXPECT_EQ(runSecond({QStringLiteral("zelmor2://fromSecond"), QStringLiteral("notes.txt")}, elsewhere), 0);
+    EXPECT_TRUE(zelmor::test::waitUntil(
+        [&] {
+            return logText().contains(("files " + elsewhere + "/notes.txt").toUtf8()) &&
+                   logText().contains("Link received: zelmor2://fromsecond");
+        },
+        10000))
+        << logText().toStdString();
+
+    {
+        QLocalSocket peer;
+        peer.connectToServer(socket);
+        ASSERT_TRUE(peer.waitForConnected(5000));
+        peer.write("{\"links\": [1, 2], \"files\": \"/etc/passwd\"}\n");
+        peer.waitForBytesWritten(5000);
+        peer.waitForDisconnected(5000);
+    }
+    // Still serving: a start without arguments raises its window and leaves.
+    EXPECT_EQ(runSecond({}, elsewhere), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_FALSE(logText().contains("/etc/passwd"));
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}

@@ -11,6 +11,8 @@
 
 #include "SeededYearStore.h"
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -101,8 +103,5 @@ BENCHMARK(flatByApplication)->Arg(30)->Arg(365)->ArgName("days")->Unit(benchmark
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -13,6 +13,8 @@
 
 #include "tests/support/StoreFixture.h"
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -92,16 +94,14 @@ BENCHMARK(searchNarrowing)->Arg(30)->Arg(365)->ArgName("days")->Unit(benchmark::
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* days : {"30", "365"}) {
-        for (const char* work : {"durationsPerProject", "searchNarrowing"}) {
-            if (const auto ratio =
-                    reporter.ratio(std::string(work) + "/days:" + days, std::string("bareRows/days:") + days))
-                std::cout << work << " over " << days << " days: " << *ratio << " x the bare read\n";
+    return runBenchmarks(argc, argv, &reporter, [&] {
+        for (const char* days : {"30", "365"}) {
+            for (const char* work : {"durationsPerProject", "searchNarrowing"}) {
+                if (const auto ratio = reporter.ratio(std::string(work) + "/days:" + days,
+                                                      std::string("bareRows/days:") + days))
+                    std::cout << work << " over " << days << " days: " << *ratio << " x the bare read\n";
+            }
         }
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }

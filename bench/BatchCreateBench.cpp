@@ -5,6 +5,8 @@
 
 #include "components/ui/BatchCreateTasksBehavior.h"
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -83,12 +85,10 @@ BENCHMARK(proposals)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.ratio("proposals", "sortByStart"))
-        std::cout << "proposals for a day of 2,000 activities and 50 entries: " << *ratio
-                  << " x sorting them by start (target: at most 5 x)\n";
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, &reporter, [&] {
+        if (const auto ratio = reporter.ratio("proposals", "sortByStart"))
+            std::cout << "proposals for a day of 2,000 activities and 50 entries: " << *ratio
+                      << " x sorting them by start (target: at most 5 x)\n";
+    });
 }

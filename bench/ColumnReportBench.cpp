@@ -9,8 +9,9 @@
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/ui/ColumnReport.h"
 
-
 #include "SeededYearStore.h"
+
+#include "BenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,15 +99,13 @@ BENCHMARK(byProjectTitleAndTimespan)->Arg(31)->Arg(365)->Unit(benchmark::kMillis
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* report : {"byProjectAndTitle", "byProjectTitleAndTimespan"})
-        for (const char* days : {"31", "365"})
-            if (const auto ratio =
-                    reporter.ratio(std::string(report) + "/" + days, std::string("storeRead/") + days))
-                std::cout << report << " over " << days << " days: " << *ratio
-                          << " x the bare store read of its rows\n";
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, &reporter, [&] {
+        for (const char* report : {"byProjectAndTitle", "byProjectTitleAndTimespan"})
+            for (const char* days : {"31", "365"})
+                if (const auto ratio =
+                        reporter.ratio(std::string(report) + "/" + days, std::string("storeRead/") + days))
+                    std::cout << report << " over " << days << " days: " << *ratio
+                              << " x the bare store read of its rows\n";
+    });
 }

@@ -4,6 +4,8 @@
 
 #include "app/shell/DashboardViewFlowLayout.h"
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -87,12 +89,8 @@ BENCHMARK(DashboardRelayoutAfterWidthChange)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("ZELMOR_HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchmarkHome home;
+    useOffscreenPlatformUnlessChosen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

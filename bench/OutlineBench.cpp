@@ -6,6 +6,8 @@
 #include "platform/ui/OutlineDataSource.h"
 #include "platform/ui/OutlineView.h"
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAbstractListModel>
@@ -108,12 +110,8 @@ BENCHMARK(OutlineReloadKeepingSelection)->UseManualTime()->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("ZELMOR_HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchmarkHome home;
+    useOffscreenPlatformUnlessChosen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -12,6 +12,8 @@
 #include "components/ui/TimeGrouper.h"
 #include "components/ui/TimeUnitGroupedActivityList.h"
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -116,17 +118,15 @@ BENCHMARK(hourGroupsOfAYear)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* units[] = {"hour", "day", "week", "month", "year"};
-    for (const char* days : {"30", "365"})
-        for (int unit = 0; unit < 5; ++unit)
-            if (const auto ratio =
-                    reporter.ratio(std::string("bothLists/") + days + "/" + std::to_string(unit),
-                                   std::string("storeRead/") + days))
-                std::cout << "both grouped lists by " << units[unit] << " over " << days
-                          << " days: " << *ratio << " x the store's read of the rows\n";
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, &reporter, [&] {
+        const char* units[] = {"hour", "day", "week", "month", "year"};
+        for (const char* days : {"30", "365"})
+            for (int unit = 0; unit < 5; ++unit)
+                if (const auto ratio =
+                        reporter.ratio(std::string("bothLists/") + days + "/" + std::to_string(unit),
+                                       std::string("storeRead/") + days))
+                    std::cout << "both grouped lists by " << units[unit] << " over " << days
+                              << " days: " << *ratio << " x the store's read of the rows\n";
+    });
 }

@@ -17,6 +17,8 @@
 #include "platform/rx/Creation.h"
 #include "tests/support/StoreFixture.h"
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -142,13 +144,8 @@ BENCHMARK(SidebarReloadWithBadges)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("ZELMOR_HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchmarkHome home;
+    useOffscreenPlatformUnlessChosen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shared.reset();
-    return 0;
+    return runBenchmarks(argc, argv, nullptr, [] { shared.reset(); });
 }

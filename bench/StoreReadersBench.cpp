@@ -7,6 +7,8 @@
 
 #include "SeededYearStore.h"
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -122,8 +124,5 @@ BENCHMARK(insertBatchWithRules)->Arg(0)->Arg(30)->ArgName("rules")->Unit(benchma
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

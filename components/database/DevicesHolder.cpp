@@ -26,4 +26,12 @@ const Device* DevicesHolder::device(int64_t id) const
     return it == m_devices.end() ? nullptr : &*it;
 }
 
+QHash<QString, Device> DevicesHolder::devicesByGlobalID() const
+{
+    QHash<QString, Device> byGlobalID;
+    for (const Device& device : m_devices)
+        byGlobalID.insert(device.uuid, device);
+    return byGlobalID;
+}
+
 } // namespace ZelmorDatabase

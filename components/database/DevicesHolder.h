@@ -4,6 +4,9 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QHash>
+#include <QString>
+
 #include <memory>
 #include <vector>
 
@@ -14,6 +17,8 @@ public:
     static std::shared_ptr<const DevicesHolder> fetch(SQLite::Database& connection);
     const std::vector<Device>& devices() const { return m_devices; }
     const Device* device(int64_t id) const;
+    // The devices by their global identifier (uuid).
+    QHash<QString, Device> devicesByGlobalID() const;
 
 private:
     std::vector<Device> m_devices;

@@ -22,35 +22,12 @@ struct Registration {
     Pasteboard::Validator isValid;
 };
 
-bool isUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
-// text/uri-list: lines separated by CRLF (LF accepted), '#' lines are comments,
-// every other line an absolute URL.
-std::optional<QList<QUrl>> parseUrlList(const QByteArray& bytes)
-{
-    if (!isUtf8(bytes)) return std::nullopt;
-    QList<QUrl> urls;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
-        if (!url.isValid() || url.isRelative()) return std::nullopt;
-        urls.append(url);
-    }
-    return urls;
-}
-
 QHash<QString, Registration>& registry()
 {
     static QHash<QString, Registration> registrations = {
-        {Pasteboard::plainTextType, {plainTextLimit, isUtf8}},
+        {Pasteboard::plainTextType, {plainTextLimit, Pasteboard::isValidUtf8}},
         {Pasteboard::urlListType,
-         {urlListLimit, [](const QByteArray& bytes) { return parseUrlList(bytes).has_value(); }}},
+         {urlListLimit, [](const QByteArray& bytes) { return Pasteboard::parseUrlList(bytes).has_value(); }}},
     };
     return registrations;
 }
@@ -75,6 +52,35 @@ bool Pasteboard::isRegisteredType(const QString& mimeType)
 qsizetype Pasteboard::maximumSize(const QString& mimeType)
 {
     return registry().value(mimeType).maximumSize;
+}
+
+bool Pasteboard::setMaximumSize(const QString& mimeType, qsizetype maximumSize)
+{
+    const auto registration = registry().find(mimeType);
+    if (registration == registry().end() || maximumSize < 1) return false;
+    registration->maximumSize = maximumSize;
+    return true;
+}
+
+bool Pasteboard::isValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+std::optional<QList<QUrl>> Pasteboard::parseUrlList(const QByteArray& bytes)
+{
+    if (!isValidUtf8(bytes)) return std::nullopt;
+    QList<QUrl> urls;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+        if (!url.isValid() || url.isRelative()) return std::nullopt;
+        urls.append(url);
+    }
+    return urls;
 }
 
 Pasteboard& Pasteboard::general()

@@ -34,6 +34,15 @@ public:
     static bool registerType(const QString& mimeType, qsizetype maximumSize, Validator isValid);
     static bool isRegisteredType(const QString& mimeType);
     static qsizetype maximumSize(const QString& mimeType);
+    // Changes the size limit of a registered format, keeping its decoder; false for
+    // a format that is not registered or a limit below 1.
+    static bool setMaximumSize(const QString& mimeType, qsizetype maximumSize);
+
+    // The decoders of the two standard formats, for readers of their own.
+    static bool isValidUtf8(const QByteArray& bytes);
+    // text/uri-list: CRLF (or LF) separated, '#' lines are comments, every other
+    // line an absolute URL; none when any line is not.
+    static std::optional<QList<QUrl>> parseUrlList(const QByteArray& bytes);
 
     // The clipboard, or an in-memory stand-in once useInMemoryGeneralPasteboard()
     // was called (tests).

@@ -1,0 +1,178 @@
+#include "components/ui/DetailedGroupSpecifier.h"
+
+#include <QHashFunctions>
+
+namespace ZelmorUI {
+
+namespace {
+
+size_t combine(size_t seed, size_t value)
+{
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+} // namespace
+
+using Specifier = DetailedGroupSpecifierWithHash;
+
+Specifier Specifier::project(std::optional<int64_t> projectID, const ZelmorDatabase::ProjectWrapper* wrapper)
+{
+    Specifier s(Kind::project);
+    s.m_id = projectID;
+    s.m_project = projectID ? wrapper : nullptr;
+    if (s.m_project) s.m_text = s.m_project->joinedTitleChain;
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::taskActivityTitle(std::optional<QString> title)
+{
+    Specifier s(Kind::taskActivityTitle);
+    s.m_text = std::move(title);
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::taskActivity(const ZelmorDatabase::TaskActivity& entry)
+{
+    Specifier s(Kind::taskActivity);
+    s.m_id = entry.id;
+    s.m_text = entry.title;
+    s.m_taskActivity = entry;
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::taskActivityGroup(const ZelmorDatabase::TaskActivity& entry)
+{
+    Specifier s = taskActivity(entry);
+    s.m_kind = Kind::taskActivityGroup;
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::application(const QString& identifier, const QString& name)
+{
+    Specifier s(Kind::application);
+    s.m_text = identifier;
+    if (name != identifier) s.m_name = name;
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::location(const QString& location)
+{
+    Specifier s(Kind::location);
+    s.m_text = location;
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::title(std::optional<QString> title)
+{
+    Specifier s(Kind::title);
+    s.m_text = std::move(title);
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::day(double startOfDay)
+{
+    Specifier s(Kind::day);
+    s.m_date = startOfDay;
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::hour(double startOfHour)
+{
+    Specifier s(Kind::hour);
+    s.m_date = startOfHour;
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::appActivity(int64_t id, std::optional<QString> title)
+{
+    Specifier s(Kind::appActivity);
+    s.m_id = id;
+    s.m_text = std::move(title);
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::appActivities()
+{
+    Specifier s(Kind::appActivities);
+    s.computeHash();
+    return s;
+}
+
+Specifier Specifier::taskActivities()
+{
+    Specifier s(Kind::taskActivities);
+    s.computeHash();
+    return s;
+}
+
+void Specifier::computeHash()
+{
+    size_t h = combine(0, static_cast<size_t>(m_kind));
+    switch (m_kind) {
+    case Kind::project:
+    case Kind::taskActivity:
+    case Kind::taskActivityGroup:
+    case Kind::appActivity:
+        h = combine(h, m_id ? ::qHash(*m_id) : 0x51u);
+        break;
+    case Kind::day:
+    case Kind::hour:
+        h = combine(h, ::qHash(*m_date));
+        break;
+    case Kind::taskActivityTitle:
+    case Kind::application:
+    case Kind::location:
+    case Kind::title:
+        h = combine(h, m_text ? ::qHash(*m_text) : 0x51u);
+        break;
+    case Kind::appActivities:
+    case Kind::taskActivities:
+        break;
+    }
+    m_hash = h;
+}
+
+bool Specifier::operator==(const Specifier& other) const
+{
+    if (m_hash != other.m_hash || m_kind != other.m_kind) return false;
+    switch (m_kind) {
+    case Kind::project:
+    case Kind::taskActivity:
+    case Kind::taskActivityGroup:
+    case Kind::appActivity:
+        return m_id == other.m_id;
+    case Kind::day:
+    case Kind::hour:
+        return m_date == other.m_date;
+    case Kind::taskActivityTitle:
+    case Kind::application:
+    case Kind::location:
+    case Kind::title:
+        return m_text == other.m_text;
+    case Kind::appActivities:
+    case Kind::taskActivities:
+        return true;
+    }
+    return false;
+}
+
+DetailedGroupSpecifierChain::DetailedGroupSpecifierChain(
+    const DetailedGroupSpecifierChain& parent, const std::vector<DetailedGroupSpecifierWithHash>& own)
+    : m_specifiers(parent.m_specifiers), m_hash(parent.m_hash)
+{
+    m_specifiers.insert(m_specifiers.end(), own.begin(), own.end());
+    for (const auto& specifier : own)
+        m_hash = combine(m_hash, specifier.hash());
+}
+
+} // namespace ZelmorUI

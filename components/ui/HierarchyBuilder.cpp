@@ -1,0 +1,135 @@
+#include "components/ui/HierarchyBuilder.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace ZelmorUI {
+
+using ZelmorDatabase::DateRangeHolder;
+
+const ZelmorDatabase::ProjectWrapper* HierarchyInput::project(std::optional<int64_t> projectID) const
+{
+    if (!projectID || !projects) return nullptr;
+    return projects->projectsByID().value(*projectID, nullptr);
+}
+
+struct HierarchyBuilder::Group {
+    explicit Group(std::optional<Specifier> s) : specifier(std::move(s)) {}
+    std::optional<Specifier> specifier; // none for the root
+    std::vector<std::unique_ptr<Group>> children;
+    std::unordered_map<Specifier, Group*> childBySpecifier;
+    std::vector<ActivityWrapper> activities;
+    std::vector<DateRangeHolder> spans;
+    double duration = 0;
+    double start = 0;
+    double end = 0;
+    bool hasTime = false;
+
+    Group& child(const Specifier& s)
+    {
+        const auto found = childBySpecifier.find(s);
+        if (found != childBySpecifier.end()) return *found->second;
+        children.push_back(std::make_unique<Group>(s));
+        childBySpecifier.emplace(s, children.back().get());
+        return *children.back();
+    }
+    void count(double from, double to)
+    {
+        duration += to - from;
+        if (!hasTime) {
+            start = from;
+            end = to;
+            hasTime = true;
+        } else {
+            start = std::min(start, from);
+            end = std::max(end, to);
+        }
+    }
+};
+
+HierarchyBuilder::HierarchyBuilder(const HierarchyInput& input)
+    : m_input(input), m_root(std::make_unique<Group>(std::nullopt))
+{
+}
+
+HierarchyBuilder::~HierarchyBuilder() = default;
+
+void HierarchyBuilder::add(std::span<const Specifier> path, const ActivityWrapper& activity, double start,
+                           double end)
+{
+    const double from = std::max(start, m_input.dateRange.startDate);
+    const double to = std::min(end, m_input.dateRange.endDate);
+    if (!(from < to)) return;
+    Group* group = m_root.get();
+    group->count(from, to);
+    for (const Specifier& specifier : path) {
+        group = &group->child(specifier);
+        group->count(from, to);
+    }
+    group->activities.push_back(activity);
+    group->spans.push_back({from, to});
+}
+
+void HierarchyBuilder::appendProjectPath(std::vector<Specifier>& path, std::optional<int64_t> projectID,
+                                         bool nested) const
+{
+    const ZelmorDatabase::ProjectWrapper* wrapper = m_input.project(projectID);
+    if (nested && wrapper) {
+        std::vector<const ZelmorDatabase::ProjectWrapper*> chain;
+        for (const auto* p = wrapper; p; p = p->parent)
+            chain.insert(chain.begin(), p);
+        for (const auto* p : chain)
+            path.push_back(
+                Specifier::project(p->backingEntity ? std::optional(p->backingEntity->id) : std::nullopt, p));
+        return;
+    }
+    // A project the store no longer has keeps its own row (by its id).
+    path.push_back(Specifier::project(projectID, wrapper));
+}
+
+std::unique_ptr<ActivityListHierarchyNode>
+HierarchyBuilder::makeNode(Group& group, const DetailedGroupSpecifierChain& parentID,
+                           const HierarchySortDescriptor& sortDescriptor, bool absorb)
+{
+    std::unique_ptr<ActivityListHierarchyNode> node(new ActivityListHierarchyNode);
+    Group* current = &group;
+    if (current->specifier) node->m_types.push_back(*current->specifier);
+    // A group of one child (and nothing of its own) shows as that child's row.
+    while (absorb && current->specifier && current->children.size() == 1 && current->activities.empty()) {
+        current = current->children.front().get();
+        node->m_types.push_back(*current->specifier);
+    }
+    node->m_id = DetailedGroupSpecifierChain(parentID, node->m_types);
+    node->m_duration = current->duration;
+    if (current->hasTime) node->m_dateRange = DateRangeHolder{current->start, current->end};
+    node->m_ownActivities = std::move(current->activities);
+    node->m_ownSpans = std::move(current->spans);
+    node->m_children.reserve(current->children.size());
+    for (auto& child : current->children)
+        node->m_children.push_back(makeNode(*child, node->m_id, sortDescriptor, absorb));
+    std::stable_sort(node->m_children.begin(), node->m_children.end(),
+                     [&](const std::unique_ptr<ActivityListHierarchyNode>& a,
+                         const std::unique_ptr<ActivityListHierarchyNode>& b) {
+                         return sortDescriptor.goesBefore(*a, *b);
+                     });
+    node->m_childItems.reserve(node->m_children.size());
+    int index = 0;
+    for (auto& child : node->m_children) {
+        child->m_parent = node.get();
+        child->m_indexInParent = index++;
+        node->m_childItems.push_back(child.get());
+    }
+    return node;
+}
+
+std::shared_ptr<ActivityListHierarchyNode>
+HierarchyBuilder::finish(const HierarchySortDescriptor& sortDescriptor, bool absorbSingleElementChildren)
+{
+    std::shared_ptr<ActivityListHierarchyNode> root =
+        makeNode(*m_root, DetailedGroupSpecifierChain(), sortDescriptor, absorbSingleElementChildren);
+    root->m_projects = m_input.projects;
+    m_root = std::make_unique<Group>(std::nullopt);
+    return root;
+}
+
+} // namespace ZelmorUI

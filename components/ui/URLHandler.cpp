@@ -4,13 +4,37 @@
 
 namespace ZelmorUI {
 
+namespace {
+
+URLHandler::Handler& testHandler()
+{
+    static URLHandler::Handler handler;
+    return handler;
+}
+
+} // namespace
+
+void URLHandler::setHandlerForTesting(Handler handler)
+{
+    testHandler() = std::move(handler);
+}
+
+bool URLHandler::handle(const QString& urlString, Environment environment)
+{
+    if (testHandler()) return testHandler()(urlString, environment);
+    // Only the scheme and host are logged: the rest may carry user data.
+    const QUrl url(urlString);
+    qCInfo(lcZelmor).noquote() << (environment == Environment::helper ? "Tracker" : "Main application")
+                               << "leaves the link"
+                               << (url.isValid() ? QString(url.scheme() + QStringLiteral("://") + url.host())
+                                                 : QStringLiteral("(invalid)"))
+                               << "to its own handlers";
+    return false;
+}
+
 bool URLHandler::handleGetURL(const QUrl& url)
 {
-    // Only the scheme and host are logged: the rest may carry user data.
-    qCInfo(lcZelmor).noquote() << "Ignoring URL"
-                               << (url.isValid() ? QString(url.scheme() + QStringLiteral("://") + url.host())
-                                                 : QStringLiteral("(invalid)"));
-    return false;
+    return handle(url.toString(QUrl::FullyEncoded), Environment::helper);
 }
 
 } // namespace ZelmorUI

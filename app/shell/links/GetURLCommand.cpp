@@ -150,11 +150,15 @@ void GetURLCommand::handleURLString(const QString& urlString)
         qCWarning(lcZelmor) << "Ignored a link of more than" << kMaximumLinkBytes << "bytes";
         return;
     }
+    // Only the scheme and host are logged: the rest may carry user data.
+    const QUrl url(urlString);
+    qCInfo(lcZelmor).noquote() << "Link received:" << url.scheme() + QStringLiteral("://") + url.host() << "("
+                               << urlString.size() << "characters )";
     if (!urlString.startsWith(kPrefix)) return;
     if (ZelmorUI::URLHandler::handle(urlString, ZelmorUI::URLHandler::Environment::mainApplication)) return;
     if (handleRecapLink(urlString)) return;
     if (handleScreenTimeLink(urlString)) return;
-    if (const QUrl url(urlString); url.isValid())
+    if (url.isValid())
         if (ZelmorUI::EditTimeEntryFromURLCommand::handle(url, &GetURLCommand::editTaskActivityFromURL))
             return;
     if (ProjectSelectionLinks::handleSelectProjectsURL(urlString)) return;

@@ -24,11 +24,11 @@ bool URLHandler::handle(const QString& urlString, Environment environment)
     if (testHandler()) return testHandler()(urlString, environment);
     // Only the scheme and host are logged: the rest may carry user data.
     const QUrl url(urlString);
-    qCInfo(lcZelmor).noquote() << (environment == Environment::helper ? "Tracker" : "Main application")
-                               << "leaves the link"
+    qCInfo(lcZelmor).noquote() << "Ignoring URL"
                                << (url.isValid() ? QString(url.scheme() + QStringLiteral("://") + url.host())
                                                  : QStringLiteral("(invalid)"))
-                               << "to its own handlers";
+                               << (environment == Environment::helper ? "in the tracker"
+                                                                      : "in the main application");
     return false;
 }
 

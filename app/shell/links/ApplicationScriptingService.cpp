@@ -47,12 +47,7 @@ ApplicationScriptingService::ApplicationScriptingService(std::optional<uid_t> us
 {
 }
 
-ApplicationScriptingService::~ApplicationScriptingService()
-{
-    if (!m_connection) return;
-    m_connection->unregisterObject(QString::fromLatin1(objectPath));
-    if (m_ownsName) m_connection->unregisterService(QString::fromLatin1(serviceName));
-}
+ApplicationScriptingService::~ApplicationScriptingService() = default;
 
 bool ApplicationScriptingService::registerOnSessionBus()
 {
@@ -61,20 +56,13 @@ bool ApplicationScriptingService::registerOnSessionBus()
 
 bool ApplicationScriptingService::registerOn(const QDBusConnection& connection)
 {
-    if (!connection.isConnected()) {
-        qCWarning(lcZelmor) << "No session bus: the scripting interface is not available";
-        return false;
-    }
-    QDBusConnection bus = connection;
-    if (!bus.registerVirtualObject(QString::fromLatin1(objectPath), this, QDBusConnection::SingleNode)) {
-        qCWarning(lcZelmor) << "Cannot serve" << objectPath << "on the session bus";
-        return false;
-    }
-    m_connection = bus;
-    m_ownsName = bus.registerService(QString::fromLatin1(serviceName));
-    if (!m_ownsName)
-        qCWarning(lcZelmor) << "Cannot take the bus name" << serviceName << "-" << bus.lastError().message();
-    return m_ownsName;
+    return m_registration.registerOn(
+        connection, QString::fromLatin1(objectPath), QString::fromLatin1(serviceName),
+        [this](QDBusConnection& bus) {
+            return bus.registerVirtualObject(QString::fromLatin1(objectPath), this,
+                                             QDBusConnection::SingleNode);
+        },
+        QStringLiteral("the scripting interface is"));
 }
 
 QString ApplicationScriptingService::introspect(const QString&) const

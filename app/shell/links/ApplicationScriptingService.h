@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/xpc/BusRegistration.h"
+
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
 #include <QString>
@@ -41,6 +43,5 @@ private:
     bool callerIsAllowed(const QDBusMessage& message, const QDBusConnection& connection) const;
 
     uid_t m_userIdentifier;
-    std::optional<QDBusConnection> m_connection;
-    bool m_ownsName = false;
+    platform::xpc::BusRegistration m_registration;
 };

@@ -1,76 +1,114 @@
-// Time per hour of day and weekday over a month (~35,000 activities) and a year
-// (~400,000), against a bare pass over the same rows in the same run.
+// Both grouped lists of the Stats page for every time unit over a month (~35,000
+// activities) and a year (~400,000) of the seeded store, each against the store's
+// read of the same rows in the same run (goals: 50 ms a month, 500 ms a year).
 
 #include "RatioReporter.h"
+#include "SeededYearStore.h"
 
-#include "components/database/ReferenceDate.h"
+#include "components/database/ApplicationsHolder.h"
+#include "components/database/CombinedProjectsHolder.h"
+#include "components/database/PotentiallyMutableDatabase.h"
 #include "components/ui/TimeGroupedActivityList.h"
 #include "components/ui/TimeGrouper.h"
+#include "components/ui/TimeUnitGroupedActivityList.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <iostream>
+#include <map>
+#include <memory>
+
+using namespace ZelmorDatabase;
+using ZelmorUI::TimeGroupedActivityList;
+using ZelmorUI::TimeGroupingMode;
+using ZelmorUI::TimeUnitGroupedActivityList;
 
 namespace {
 
-const QTimeZone berlin("Europe/Berlin");
-
-ZelmorUI::TimeGroupedActivityList::Input input(int days)
+DateRangeHolder rangeOf(int days)
 {
-    ZelmorUI::TimeGroupedActivityList::Input in;
-    const double start =
-        ZelmorDatabase::referenceSecondsFromDateTime(QDateTime(QDate(2026, 1, 1), QTime(0, 0), berlin));
-    in.dateRange = {start, start + days * 86400.0};
-    in.timeZone = berlin;
-    for (int64_t id = 1; id <= 20; ++id) {
-        ZelmorDatabase::Project project;
-        project.id = id;
-        project.productivityScore = double(id % 5 - 2) / 2;
-        in.projects.emplace(id, project);
-    }
-    // About 1,100 activities a day of 45 seconds each through the working hours.
-    for (int day = 0; day < days; ++day)
-        for (int i = 0; i < 1100; ++i) {
-            ZelmorDatabase::AppActivity activity;
-            activity.startDate = start + day * 86400.0 + 8 * 3600 + i * 45.0;
-            activity.endDate = activity.startDate + 40;
-            if (i % 7 != 0) activity.projectID = 1 + i % 20;
-            in.filteredAppActivities.push_back(activity);
-        }
-    return in;
+    const DateRangeHolder& year = yearStore().fixture.range;
+    if (days >= 365) return year;
+    const double start = year.startDate + 100 * 86400.0;
+    return {start, start + days * 86400.0};
 }
 
-void bareRows(benchmark::State& state)
+// What the lists get from the store: the range's rows and the projects.
+TimeGroupedActivityList::Input readInput(int days)
 {
-    const auto in = input(int(state.range(0)));
+    SeededStore& store = yearStore();
+    TimeGroupedActivityList::Input input;
+    input.dateRange = rangeOf(days);
+    input.projects = CombinedProjectsHolder::fetchLatest(*store.db);
+    // With their applications' rows, as the activity list delivers them.
+    const auto applications =
+        store.db->read([](SQLite::Database& c) { return ApplicationsHolder::fetch(c); });
+    std::vector<AppActivityWithStrings> activities;
+    for (AppActivity& activity : store.db->appActivities(input.dateRange)) {
+        std::optional<Application> application;
+        if (activity.applicationID)
+            if (const Application* row = applications->application(int32_t(*activity.applicationID)))
+                application = *row;
+        activities.push_back({std::move(activity), std::move(application)});
+    }
+    input.filteredAppActivities =
+        std::make_shared<const std::vector<AppActivityWithStrings>>(std::move(activities));
+    input.filteredTaskActivities =
+        std::make_shared<const std::vector<TaskActivity>>(store.db->taskActivities(input.dateRange));
+    input.hourShift = 4;
+    return input;
+}
+
+const TimeGroupedActivityList::Input& cachedInput(int days)
+{
+    static std::map<int, TimeGroupedActivityList::Input> inputs;
+    auto found = inputs.find(days);
+    if (found == inputs.end()) found = inputs.emplace(days, readInput(days)).first;
+    return found->second;
+}
+
+// The floor: the store's read of the same rows.
+void storeRead(benchmark::State& state)
+{
+    const int days = int(state.range(0));
+    SeededStore& store = yearStore();
+    const DateRangeHolder range = rangeOf(days);
+    size_t rows = 0;
     for (auto _ : state) {
-        double total = 0;
-        for (const auto& activity : in.filteredAppActivities)
-            total += activity.duration();
-        benchmark::DoNotOptimize(total);
+        const auto apps = store.db->appActivities(range);
+        const auto tasks = store.db->taskActivities(range);
+        rows = apps.size() + tasks.size();
+        benchmark::DoNotOptimize(apps.data());
+        benchmark::DoNotOptimize(tasks.data());
     }
+    state.counters["rows"] = double(rows);
 }
 
-void timeGrouped(benchmark::State& state)
+// Both lists, as one change of the range computes them, for one time unit.
+void bothLists(benchmark::State& state)
 {
-    const auto in = input(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ZelmorUI::TimeGroupedActivityList::compute(in));
+    const TimeGroupedActivityList::Input& input = cachedInput(int(state.range(0)));
+    const TimeUnitGroupedActivityList::Input units{input, TimeGroupingMode(state.range(1)), {}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TimeGroupedActivityList::compute(input));
+        benchmark::DoNotOptimize(TimeUnitGroupedActivityList::compute(units));
+    }
+    state.counters["activities"] = double(input.filteredAppActivities->size());
 }
 
 void hourGroupsOfAYear(benchmark::State& state)
 {
-    const ZelmorUI::TimeGrouper grouper(ZelmorUI::TimeGroupingMode::hour, 4, Qt::Monday, berlin);
-    const auto in = input(1);
+    const ZelmorUI::TimeGrouper grouper(TimeGroupingMode::hour, 4);
+    const DateRangeHolder range = rangeOf(365);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            grouper.groups({in.dateRange.startDate, in.dateRange.startDate + 365 * 86400.0}));
+        benchmark::DoNotOptimize(grouper.groups(range));
 }
 
-BENCHMARK(bareRows)->Arg(31)->Arg(365)->Unit(benchmark::kMillisecond);
-BENCHMARK(timeGrouped)->Arg(31)->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK(storeRead)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK(bothLists)->ArgsProduct({{30, 365}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
 BENCHMARK(hourGroupsOfAYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -81,11 +119,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* days : {"31", "365"})
-        if (const auto ratio =
-                reporter.ratio(std::string("timeGrouped/") + days, std::string("bareRows/") + days))
-            std::cout << "time per hour and weekday over " << days << " days: " << *ratio
-                      << " x the bare pass over the rows\n";
+    const char* units[] = {"hour", "day", "week", "month", "year"};
+    for (const char* days : {"30", "365"})
+        for (int unit = 0; unit < 5; ++unit)
+            if (const auto ratio =
+                    reporter.ratio(std::string("bothLists/") + days + "/" + std::to_string(unit),
+                                   std::string("storeRead/") + days))
+                std::cout << "both grouped lists by " << units[unit] << " over " << days
+                          << " days: " << *ratio << " x the store's read of the rows\n";
     benchmark::Shutdown();
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "components/database/PotentiallyMutableDatabase.h"
 
-#include "tests/support/StoreFixture.h"
+#include "SeededYearStore.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -21,27 +21,6 @@ using namespace ZelmorDatabase;
 using zelmor::test::StoreFixtureOptions;
 
 namespace {
-
-struct SeededStore {
-    QTemporaryDir dir;
-    std::shared_ptr<PotentiallyMutableDatabase> db;
-    zelmor::test::StoreFixture fixture;
-};
-
-// One store for every read benchmark: a year holds the month and the day.
-SeededStore& yearStore()
-{
-    static SeededStore store = [] {
-        SeededStore s;
-        s.db = PotentiallyMutableDatabase::open(s.dir.path() + QStringLiteral("/Zelmor.sqlite"));
-        StoreFixtureOptions options;
-        options.span = StoreFixtureOptions::Span::year;
-        options.seed = 7;
-        s.fixture = zelmor::test::generateStoreFixture(*s.db, options);
-        return s;
-    }();
-    return store;
-}
 
 DateRangeHolder rangeOf(int days)
 {
@@ -82,7 +61,7 @@ int64_t bareScan(const QString& path, const DateRangeHolder& range)
 
 void readThroughTheStore(benchmark::State& state)
 {
-    SeededStore& store = yearStore();
+    zelmor::test::SeededStore& store = yearStore();
     const DateRangeHolder range = rangeOf(int(state.range(0)));
     double storeSeconds = 0;
     size_t rows = 0;

@@ -1,6 +1,7 @@
 #include "components/ui/ActivityListHierarchyNode.h"
 
 #include "components/database/ReferenceDate.h"
+#include "components/ui/ActivityTextParts.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -53,7 +54,31 @@ std::vector<DateRangeHolder> ActivityListHierarchyNode::dateRanges() const
 
 std::vector<PasteboardWritableWrappable> ActivityListHierarchyNode::pasteboardObjects() const
 {
-    return ActivityListDisplayable::pasteboardObjects();
+    std::vector<PasteboardWritableWrappable> objects = ActivityListDisplayable::pasteboardObjects();
+    // A row that stands for one application, title or place also gives the rule
+    // that matches it (a drop onto a project can add it to the project's rule).
+    std::vector<ZelmorDatabase::Predicate> rules;
+    for (const auto& type : m_types) {
+        if (!type.text() || type.text()->isEmpty()) continue;
+        switch (type.kind()) {
+        case Kind::application:
+            rules.push_back(applicationRule(*type.text()));
+            break;
+        case Kind::title:
+            rules.push_back(titleRule(*type.text()));
+            break;
+        case Kind::location:
+            rules.push_back(locationRule(*type.text()));
+            break;
+        default:
+            break;
+        }
+    }
+    if (rules.size() == 1)
+        objects.emplace_back(std::move(rules.front()));
+    else if (rules.size() > 1)
+        objects.emplace_back(ZelmorDatabase::Predicate::allOf(std::move(rules)));
+    return objects;
 }
 
 std::vector<const ActivityListHierarchyNode*> ActivityListHierarchyNode::ancestorChain() const
@@ -146,6 +171,10 @@ QString textOf(const DetailedGroupSpecifierWithHash& type)
     case Kind::project:
         if (type.projectWrapper() && type.projectWrapper()->backingEntity)
             return type.projectWrapper()->backingEntity->title;
+        if (type.projectID())
+            return QCoreApplication::translate(
+                "ActivityListHierarchyNode", "Unknown Project",
+                "Row of an activity list for activities of a project that is gone.");
         return QCoreApplication::translate(
             "ActivityListHierarchyNode", "No Project",
             "Row of an activity list for the activities that belong to no project.");

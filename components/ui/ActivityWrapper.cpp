@@ -13,6 +13,13 @@ double ActivityWrapper::endDate(double now) const
     return taskActivity()->endDate.value_or(std::max(now, taskActivity()->startDate));
 }
 
+bool ActivityWrapper::operator==(const ActivityWrapper& other) const
+{
+    if (isAppActivity() != other.isAppActivity()) return false;
+    return isAppActivity() ? *appActivity() == *other.appActivity()
+                           : *taskActivity() == *other.taskActivity();
+}
+
 std::vector<ZelmorDatabase::AppActivityWithStrings>
 appActivities(const std::vector<ActivityWrapper>& activities)
 {

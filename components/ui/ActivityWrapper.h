@@ -4,6 +4,7 @@
 #include "components/database/DateRangeHolder.h"
 #include "components/database/TaskActivity.h"
 
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -11,22 +12,34 @@
 namespace ZelmorUI {
 
 // One row's worth of recorded time: an application activity or a time entry.
+// Copies share the entity (lists hold many wrappers of the same rows).
 class ActivityWrapper {
 public:
-    ActivityWrapper(ZelmorDatabase::AppActivityWithStrings appActivity) : m_value(std::move(appActivity)) {}
-    ActivityWrapper(ZelmorDatabase::TaskActivity taskActivity) : m_value(std::move(taskActivity)) {}
+    using AppActivityPointer = std::shared_ptr<const ZelmorDatabase::AppActivityWithStrings>;
+    using TaskActivityPointer = std::shared_ptr<const ZelmorDatabase::TaskActivity>;
 
-    bool isAppActivity() const
+    ActivityWrapper(ZelmorDatabase::AppActivityWithStrings appActivity)
+        : m_value(std::make_shared<const ZelmorDatabase::AppActivityWithStrings>(std::move(appActivity)))
     {
-        return std::holds_alternative<ZelmorDatabase::AppActivityWithStrings>(m_value);
     }
+    ActivityWrapper(ZelmorDatabase::TaskActivity taskActivity)
+        : m_value(std::make_shared<const ZelmorDatabase::TaskActivity>(std::move(taskActivity)))
+    {
+    }
+    // Not null.
+    explicit ActivityWrapper(AppActivityPointer appActivity) : m_value(std::move(appActivity)) {}
+    explicit ActivityWrapper(TaskActivityPointer taskActivity) : m_value(std::move(taskActivity)) {}
+
+    bool isAppActivity() const { return m_value.index() == 0; }
     const ZelmorDatabase::AppActivityWithStrings* appActivity() const
     {
-        return std::get_if<ZelmorDatabase::AppActivityWithStrings>(&m_value);
+        const auto* pointer = std::get_if<AppActivityPointer>(&m_value);
+        return pointer ? pointer->get() : nullptr;
     }
     const ZelmorDatabase::TaskActivity* taskActivity() const
     {
-        return std::get_if<ZelmorDatabase::TaskActivity>(&m_value);
+        const auto* pointer = std::get_if<TaskActivityPointer>(&m_value);
+        return pointer ? pointer->get() : nullptr;
     }
 
     int64_t id() const { return isAppActivity() ? appActivity()->id() : taskActivity()->id; }
@@ -34,10 +47,10 @@ public:
     // A running time entry ends at `now`.
     double endDate(double now) const;
 
-    bool operator==(const ActivityWrapper&) const = default;
+    bool operator==(const ActivityWrapper& other) const;
 
 private:
-    std::variant<ZelmorDatabase::AppActivityWithStrings, ZelmorDatabase::TaskActivity> m_value;
+    std::variant<AppActivityPointer, TaskActivityPointer> m_value;
 };
 
 // The application activities, respectively the time entries, in order.

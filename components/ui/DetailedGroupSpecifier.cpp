@@ -38,7 +38,7 @@ Specifier Specifier::taskActivity(const ZelmorDatabase::TaskActivity& entry)
     Specifier s(Kind::taskActivity);
     s.m_id = entry.id;
     s.m_text = entry.title;
-    s.m_taskActivity = entry;
+    s.m_taskActivity = std::make_shared<const ZelmorDatabase::TaskActivity>(entry);
     s.computeHash();
     return s;
 }
@@ -168,11 +168,31 @@ bool Specifier::operator==(const Specifier& other) const
 
 DetailedGroupSpecifierChain::DetailedGroupSpecifierChain(
     const DetailedGroupSpecifierChain& parent, const std::vector<DetailedGroupSpecifierWithHash>& own)
-    : m_specifiers(parent.m_specifiers), m_hash(parent.m_hash)
 {
-    m_specifiers.insert(m_specifiers.end(), own.begin(), own.end());
+    auto link = std::make_shared<Link>();
+    link->parent = parent.m_link;
+    link->own = own;
+    link->hash = parent.hash();
+    link->length = (parent.m_link ? parent.m_link->length : 0) + own.size();
     for (const auto& specifier : own)
-        m_hash = combine(m_hash, specifier.hash());
+        link->hash = combine(link->hash, specifier.hash());
+    m_link = std::move(link);
+}
+
+std::vector<DetailedGroupSpecifierWithHash> DetailedGroupSpecifierChain::specifiers() const
+{
+    std::vector<DetailedGroupSpecifierWithHash> result;
+    for (const Link* link = m_link.get(); link; link = link->parent.get())
+        result.insert(result.begin(), link->own.begin(), link->own.end());
+    return result;
+}
+
+bool DetailedGroupSpecifierChain::operator==(const DetailedGroupSpecifierChain& other) const
+{
+    if (m_link == other.m_link) return true;
+    if (hash() != other.hash()) return false;
+    if (!m_link || !other.m_link || m_link->length != other.m_link->length) return !m_link && !other.m_link;
+    return specifiers() == other.specifiers();
 }
 
 } // namespace ZelmorUI

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,7 +58,8 @@ public:
     // The project wrapper, valid while the tree that holds it lives; null for
     // unassigned and for a project the store no longer has.
     const ZelmorDatabase::ProjectWrapper* projectWrapper() const { return m_project; }
-    const std::optional<ZelmorDatabase::TaskActivity>& taskActivityValue() const { return m_taskActivity; }
+    // taskActivity(Group): the entry; null for other kinds.
+    const ZelmorDatabase::TaskActivity* taskActivityValue() const { return m_taskActivity.get(); }
     // The group's text: title, identifier, location; none where the kind has none.
     const std::optional<QString>& text() const { return m_text; }
     // The application's name (application kind), else the text.
@@ -76,28 +78,31 @@ private:
     std::optional<QString> m_text;
     std::optional<QString> m_name;
     std::optional<double> m_date;
-    std::optional<ZelmorDatabase::TaskActivity> m_taskActivity;
+    std::shared_ptr<const ZelmorDatabase::TaskActivity> m_taskActivity;
     const ZelmorDatabase::ProjectWrapper* m_project = nullptr;
     size_t m_hash = 0;
 };
 
-// The identity of a node: the specifiers from the root down to the node.
+// The identity of a node: the specifiers from the root down to the node. Chains
+// of one tree share their ancestors' part.
 class DetailedGroupSpecifierChain {
 public:
     DetailedGroupSpecifierChain() = default;
     DetailedGroupSpecifierChain(const DetailedGroupSpecifierChain& parent,
                                 const std::vector<DetailedGroupSpecifierWithHash>& own);
 
-    const std::vector<DetailedGroupSpecifierWithHash>& specifiers() const { return m_specifiers; }
-    size_t hash() const { return m_hash; }
-    bool operator==(const DetailedGroupSpecifierChain& other) const
-    {
-        return m_hash == other.m_hash && m_specifiers == other.m_specifiers;
-    }
+    std::vector<DetailedGroupSpecifierWithHash> specifiers() const;
+    size_t hash() const { return m_link ? m_link->hash : 0; }
+    bool operator==(const DetailedGroupSpecifierChain& other) const;
 
 private:
-    std::vector<DetailedGroupSpecifierWithHash> m_specifiers;
-    size_t m_hash = 0;
+    struct Link {
+        std::shared_ptr<const Link> parent;
+        std::vector<DetailedGroupSpecifierWithHash> own;
+        size_t hash = 0;
+        size_t length = 0;
+    };
+    std::shared_ptr<const Link> m_link;
 };
 
 inline size_t qHash(const DetailedGroupSpecifierWithHash& specifier, size_t seed = 0) noexcept

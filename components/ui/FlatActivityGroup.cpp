@@ -1,6 +1,6 @@
 #include "components/ui/FlatActivityGroup.h"
 
-#include "components/database/Predicate.h"
+#include "components/ui/ActivityTextParts.h"
 
 #include <algorithm>
 
@@ -83,25 +83,18 @@ QStringList FlatAppActivityGroup::images() const
 std::vector<PasteboardWritableWrappable> FlatAppActivityGroup::pasteboardObjects() const
 {
     std::vector<PasteboardWritableWrappable> objects = ActivityListDisplayable::pasteboardObjects();
-    using ZelmorDatabase::Predicate;
-    const Predicate::Options exact{};
-    const Predicate::Options loose{true, true};
     switch (m_nodeType.kind) {
     case Kind::application:
-        objects.emplace_back(Predicate::comparison(Predicate::Field::application, Predicate::Operator::equals,
-                                                   m_nodeType.value, exact));
+        objects.emplace_back(applicationRule(m_nodeType.value));
         break;
     case Kind::title:
-        objects.emplace_back(Predicate::comparison(Predicate::Field::title, Predicate::Operator::equals,
-                                                   m_nodeType.value, exact));
+        objects.emplace_back(titleRule(m_nodeType.value));
         break;
     case Kind::keyword:
-        objects.emplace_back(Predicate::comparison(Predicate::Field::title, Predicate::Operator::contains,
-                                                   m_nodeType.value, loose));
+        objects.emplace_back(keywordRule(m_nodeType.value));
         break;
     case Kind::location:
-        objects.emplace_back(Predicate::comparison(Predicate::Field::pathOrURL, Predicate::Operator::contains,
-                                                   m_nodeType.value, exact));
+        objects.emplace_back(locationRule(m_nodeType.value));
         break;
     case Kind::privateActivities:
         break;

@@ -1,24 +1,93 @@
 #include "components/ui/FlatActivityHolder.h"
 
-#include "components/database/PotentiallyMutableDatabase.h"
+#include "components/legacy/MainAppPreferences.h"
+#include "components/ui/ActivityTextParts.h"
+#include "components/ui/LatestComputation.h"
+
+#include "platform/ui/Pasteboard.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace ZelmorUI {
 
-struct FlatActivityHolder::State {};
+using ZelmorDatabase::AppActivityWithStrings;
+using NodeType = FlatAppActivityGroupingModeNodeType;
 
-FlatActivityHolder::FlatActivityHolder() : m_state(std::make_shared<State>()) {}
-FlatActivityHolder::~FlatActivityHolder() = default;
+struct FlatActivityHolder::State {
+    FlatActivityHolder* owner = nullptr;
+    FlatAppActivityGroupingMode mode = FlatAppActivityGroupingMode::application;
+    std::shared_ptr<const std::vector<AppActivityWithStrings>> activities;
+    double durationThreshold = 0;
+    SortingBlock sortingBlock;
+    std::unique_ptr<LatestComputation> computation;
+};
 
-void FlatActivityHolder::prepare(
-    std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase>, FlatAppActivityGroupingMode,
-    platform::rx::Observable<std::vector<ZelmorDatabase::AppActivityWithStrings>>,
-    platform::rx::Observable<double>, platform::rx::Observable<bool>, SortingBlock, platform::OperationQueue*)
+FlatActivityHolder::FlatActivityHolder() : m_state(std::make_shared<State>())
 {
+    m_state->owner = this;
 }
 
-void FlatActivityHolder::prepare(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase>,
-                                 platform::rx::Observable<std::optional<ActivityList>>)
+FlatActivityHolder::~FlatActivityHolder()
 {
+    m_state->owner = nullptr;
+}
+
+void FlatActivityHolder::prepare(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> /*db*/,
+                                 FlatAppActivityGroupingMode mode,
+                                 platform::rx::Observable<std::vector<AppActivityWithStrings>> activities,
+                                 platform::rx::Observable<double> durationThreshold,
+                                 platform::rx::Observable<bool> active, SortingBlock sortingBlock,
+                                 platform::OperationQueue* queueForLongRunningTasks)
+{
+    State& state = *m_state;
+    state.mode = mode;
+    state.sortingBlock = std::move(sortingBlock);
+    const std::weak_ptr<State> weak = m_state;
+    state.computation = std::make_unique<LatestComputation>(queueForLongRunningTasks, [weak]() {
+        std::optional<LatestComputation::Work> work;
+        const auto s = weak.lock();
+        if (!s || !s->activities) return work;
+        // The keywords are read where they are kept: on the main thread, for each list.
+        QStringList ignored;
+        if (s->mode == FlatAppActivityGroupingMode::keyword)
+            ignored = ZelmorLegacy::MainAppPreferences::sharedInstance().ignoredAppActivityKeywords();
+        Snapshot snapshot{s->mode, s->activities, s->durationThreshold, ignored, s->sortingBlock};
+        work = [weak, snapshot = std::move(snapshot)]() -> std::function<void()> {
+            ActivityList list = build(snapshot);
+            return [weak, list = std::move(list)]() {
+                if (const auto s = weak.lock(); s && s->owner) s->owner->setList(list);
+            };
+        };
+        return work;
+    });
+    state.computation->setHeld(true);
+    m_disposeBag.insert(activities.subscribe([weak](const std::vector<AppActivityWithStrings>& rows) {
+        const auto s = weak.lock();
+        if (!s) return;
+        s->activities = std::make_shared<const std::vector<AppActivityWithStrings>>(rows);
+        s->computation->invalidate();
+    }));
+    m_disposeBag.insert(durationThreshold.subscribe([weak](const double& threshold) {
+        const auto s = weak.lock();
+        if (!s) return;
+        s->durationThreshold = threshold;
+        s->computation->invalidate();
+    }));
+    m_disposeBag.insert(active.subscribe([weak](const bool& isActive) {
+        if (const auto s = weak.lock()) s->computation->setActive(isActive);
+    }));
+    state.computation->setHeld(false);
+}
+
+void FlatActivityHolder::prepare(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> /*db*/,
+                                 platform::rx::Observable<std::optional<ActivityList>> activityList)
+{
+    const std::weak_ptr<State> weak = m_state;
+    m_disposeBag.insert(activityList.subscribe([weak](const std::optional<ActivityList>& list) {
+        if (const auto s = weak.lock(); s && s->owner) s->owner->setList(list);
+    }));
 }
 
 int FlatActivityHolder::numberOfChildren(Item item) const
@@ -31,9 +100,11 @@ const std::vector<ActivityHolder::Item>& FlatActivityHolder::children(Item item)
     return item ? noItems() : m_rows;
 }
 
-bool FlatActivityHolder::writeItems(const std::vector<Item>&, platform::ui::Pasteboard&) const
+bool FlatActivityHolder::writeItems(const std::vector<Item>& items,
+                                    platform::ui::Pasteboard& pasteboard) const
 {
-    return false;
+    const QString text = plainTextForItems(items);
+    return !text.isEmpty() && pasteboard.setString(text);
 }
 
 std::optional<QStringList> FlatActivityHolder::visibleColumns() const
@@ -41,18 +112,87 @@ std::optional<QStringList> FlatActivityHolder::visibleColumns() const
     return m_data.value() ? m_data.value()->visibleColumns : std::nullopt;
 }
 
-FlatActivityHolder::ActivityList FlatActivityHolder::build(const Snapshot&)
-{
-    return {};
-}
-
 void FlatActivityHolder::setList(std::optional<ActivityList> list)
 {
+    // The rows change before anyone hears of the new list.
     m_rows.clear();
     if (list)
         for (const auto& item : list->items)
             m_rows.push_back(item.get());
     m_data.accept(list);
+}
+
+namespace {
+
+struct GroupBuilder {
+    NodeType type;
+    std::vector<ActivityWrapper> activities;
+    std::vector<ZelmorDatabase::DateRangeHolder> spans;
+    double duration = 0;
+};
+
+} // namespace
+
+FlatActivityHolder::ActivityList FlatActivityHolder::build(const Snapshot& snapshot)
+{
+    std::vector<GroupBuilder> groups;
+    QHash<std::pair<int, QString>, size_t> indexOf;
+    const auto addTo = [&](NodeType type, const AppActivityWithStrings& app) {
+        const auto key = std::make_pair(int(type.kind), type.value);
+        auto found = indexOf.find(key);
+        if (found == indexOf.end()) {
+            found = indexOf.insert(key, groups.size());
+            groups.push_back({std::move(type), {}, {}, 0});
+        }
+        GroupBuilder& group = groups[*found];
+        group.activities.emplace_back(ActivityWrapper::AppActivityPointer(snapshot.activities, &app));
+        group.spans.push_back({app.activity.startDate, app.activity.endDate});
+        group.duration += app.activity.duration();
+    };
+    using Kind = NodeType::Kind;
+    if (snapshot.activities) {
+        for (const AppActivityWithStrings& app : *snapshot.activities) {
+            const ZelmorDatabase::AppActivity& activity = app.activity;
+            if (!(activity.duration() > 0) || activity.duration() < snapshot.durationThreshold) continue;
+            switch (snapshot.mode) {
+            case FlatAppActivityGroupingMode::application:
+                addTo({Kind::application, activity.bundleIdentifier, app.application, app.applicationTitle()},
+                      app);
+                break;
+            case FlatAppActivityGroupingMode::title:
+                // Private windows show as one row, without their titles.
+                if (activity.isPrivate)
+                    addTo({Kind::privateActivities, {}, std::nullopt, {}}, app);
+                else if (const auto title = titleOf(activity))
+                    addTo({Kind::title, *title, std::nullopt, {}}, app);
+                break;
+            case FlatAppActivityGroupingMode::keyword:
+                if (const auto title = titleOf(activity))
+                    for (const QString& keyword : keywordsOf(*title, snapshot.ignoredKeywords))
+                        addTo({Kind::keyword, keyword, std::nullopt, {}}, app);
+                break;
+            case FlatAppActivityGroupingMode::location:
+                if (const auto location = locationOf(activity))
+                    addTo({Kind::location, *location, std::nullopt, {}}, app);
+                break;
+            }
+        }
+    }
+    std::vector<std::shared_ptr<const FlatAppActivityGroup>> rows;
+    rows.reserve(groups.size());
+    for (GroupBuilder& group : groups)
+        rows.push_back(std::make_shared<const FlatAppActivityGroup>(
+            std::move(group.type), std::move(group.activities), std::move(group.spans), group.duration));
+    // A stable sort: a block that never answers "same" only orders what it tells apart.
+    if (snapshot.sortingBlock)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const auto& a, const auto& b) { return snapshot.sortingBlock(*a, *b); });
+    else
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a->duration() > b->duration(); });
+    ActivityList list;
+    list.items.assign(rows.begin(), rows.end());
+    return list;
 }
 
 } // namespace ZelmorUI

@@ -70,7 +70,7 @@ public:
     // The pure computation, on any thread (benchmarks and tests call it directly).
     struct Snapshot {
         FlatAppActivityGroupingMode mode = FlatAppActivityGroupingMode::application;
-        std::vector<ZelmorDatabase::AppActivityWithStrings> activities;
+        std::shared_ptr<const std::vector<ZelmorDatabase::AppActivityWithStrings>> activities;
         double durationThreshold = 0;
         QStringList ignoredKeywords;
         SortingBlock sortingBlock;

@@ -37,8 +37,7 @@ QString textualForm(FlatAppActivityGroupingMode mode)
 
 QString FlatAppActivityGroupingModeNodeType::plainString() const
 {
-    if (kind == Kind::application && application && application->name && !application->name->isEmpty())
-        return *application->name;
+    if (kind == Kind::application && !displayName.isEmpty()) return displayName;
     if (kind == Kind::privateActivities)
         return QCoreApplication::translate(
             "FlatAppActivityGroupingMode", "Private",

@@ -36,6 +36,8 @@ struct FlatAppActivityGroupingModeNodeType {
     QString value;
     // application: the stored application, when known.
     std::optional<ZelmorDatabase::Application> application;
+    // application: the name to show (the identifier when empty).
+    QString displayName;
 
     // The plain-string form (its length orders equal-duration rows in one review card).
     QString plainString() const;

@@ -23,4 +23,7 @@ struct Group {
     bool operator==(const Group&) const = default;
 };
 
+// What the axis formatters and the hover overlay read of a group of either grouper.
+using AbstractGroupedDataHolderGroup = Group;
+
 } // namespace ZelmorUI

@@ -67,12 +67,11 @@ QSize GroupingCell::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 {
     // The model knows each row's height; asking for the row's frame here would
     // ask for this size again.
+    // The single column stretches, so only the height counts: no text measuring.
     const QSize hinted = index.data(Qt::SizeHintRole).toSize();
+    if (hinted.height() > 0) return QSize(0, hinted.height());
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (hinted.height() > 0)
-        size.setHeight(hinted.height());
-    else if (m_rowHeight > 0)
-        size.setHeight(m_rowHeight);
+    if (m_rowHeight > 0) size.setHeight(m_rowHeight);
     return size;
 }
 

@@ -10,6 +10,8 @@
 
 #include "platform/rx/Rx.h"
 
+#include <QTimeZone>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,24 +78,27 @@ public:
     std::optional<QStringList> visibleColumns() const override { return std::nullopt; }
 
     // The pure computation, on any thread (benchmarks and tests call it directly).
+    template <typename T> using Rows = std::shared_ptr<const std::vector<T>>;
     struct Snapshot {
         ZelmorDatabase::DateRangeHolder dateRange;
-        std::vector<ZelmorDatabase::AppActivityWithStrings> appActivities;
-        std::vector<ZelmorDatabase::TaskActivity> taskActivities;
-        std::vector<ZelmorDatabase::TaskActivity> unfilteredTaskActivities;
+        Rows<ZelmorDatabase::AppActivityWithStrings> appActivities;
+        Rows<ZelmorDatabase::TaskActivity> taskActivities;
+        Rows<ZelmorDatabase::TaskActivity> unfilteredTaskActivities;
         std::vector<int64_t> selectedProjects;
         std::shared_ptr<const ZelmorDatabase::CombinedProjectsHolder> projects;
         std::shared_ptr<const HierarchicalGroupingMode> groupingMode;
         double durationThreshold = 0;
         HierarchySortDescriptor sortDescriptor;
         double now = 0;
+        QTimeZone timeZone = QTimeZone::systemTimeZone();
     };
     static std::shared_ptr<ActivityListHierarchyNode> build(const Snapshot& snapshot);
+    // Whether the top-level rows and their children are few enough to show at once.
     static bool recommendsExpandingAll(const ActivityListHierarchyNode& root);
 
 private:
     struct State;
-    void deliver(int generation, Output output);
+    void deliver(Output output, bool expandAll);
 
     std::shared_ptr<State> m_state;
     platform::rx::BehaviorRelay<std::optional<Output>> m_output{std::nullopt};

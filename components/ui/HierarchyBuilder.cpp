@@ -1,6 +1,7 @@
 #include "components/ui/HierarchyBuilder.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace ZelmorUI {
@@ -11,6 +12,18 @@ const ZelmorDatabase::ProjectWrapper* HierarchyInput::project(std::optional<int6
 {
     if (!projectID || !projects) return nullptr;
     return projects->projectsByID().value(*projectID, nullptr);
+}
+
+TaskActivityCover::TaskActivityCover(const std::vector<const ZelmorDatabase::TaskActivity*>& entries,
+                                     const HierarchyInput& input)
+    : m_entries(entries)
+{
+    double maximum = -std::numeric_limits<double>::infinity();
+    for (const auto* entry : m_entries) {
+        m_ends.push_back(input.endOf(*entry));
+        maximum = std::max(maximum, m_ends.back());
+        m_maximumEnds.push_back(maximum);
+    }
 }
 
 struct HierarchyBuilder::Group {
@@ -54,25 +67,68 @@ HierarchyBuilder::HierarchyBuilder(const HierarchyInput& input)
 
 HierarchyBuilder::~HierarchyBuilder() = default;
 
-void HierarchyBuilder::add(std::span<const Specifier> path, const ActivityWrapper& activity, double start,
-                           double end)
+namespace {
+
+template <typename T>
+ActivityWrapper wrapIn(const std::shared_ptr<const std::vector<T>>& storage, const T* row)
+{
+    if (storage && !storage->empty() && row >= storage->data() && row < storage->data() + storage->size())
+        return ActivityWrapper(std::shared_ptr<const T>(storage, row));
+    return ActivityWrapper(std::make_shared<const T>(*row));
+}
+
+} // namespace
+
+ActivityWrapper HierarchyInput::wrap(const ZelmorDatabase::AppActivityWithStrings* activity) const
+{
+    return wrapIn(appStorage, activity);
+}
+
+ActivityWrapper HierarchyInput::wrap(const ZelmorDatabase::TaskActivity* entry) const
+{
+    return wrapIn(taskStorage, entry);
+}
+
+double HierarchyInput::endOf(const ZelmorDatabase::TaskActivity& entry) const
+{
+    return entry.endDate.value_or(std::max(now, entry.startDate));
+}
+
+void HierarchyBuilder::add(const Path& path, ActivityWrapper activity, double start, double end,
+                           size_t uncountedLevels)
 {
     const double from = std::max(start, m_input.dateRange.startDate);
     const double to = std::min(end, m_input.dateRange.endDate);
     if (!(from < to)) return;
     Group* group = m_root.get();
-    group->count(from, to);
-    for (const Specifier& specifier : path) {
-        group = &group->child(specifier);
-        group->count(from, to);
+    if (uncountedLevels == 0) group->count(from, to);
+    size_t level = 0;
+    for (const Specifier* specifier : path) {
+        group = &group->child(*specifier);
+        if (++level > uncountedLevels) group->count(from, to);
     }
-    group->activities.push_back(activity);
+    group->activities.push_back(std::move(activity));
     group->spans.push_back({from, to});
 }
 
-void HierarchyBuilder::appendProjectPath(std::vector<Specifier>& path, std::optional<int64_t> projectID,
-                                         bool nested) const
+void HierarchyBuilder::startWithProject(Path& path, std::optional<int64_t> projectID, bool nested)
 {
+    path.clear();
+    for (const Specifier& specifier : projectPath(projectID, nested))
+        path.push_back(&specifier);
+}
+
+const std::vector<HierarchyBuilder::Specifier>&
+HierarchyBuilder::projectPath(std::optional<int64_t> projectID, bool nested)
+{
+    if (!projectID) {
+        if (m_unassignedPath.empty()) m_unassignedPath.push_back(Specifier::project(std::nullopt, nullptr));
+        return m_unassignedPath;
+    }
+    auto& cache = m_projectPaths[nested ? 1 : 0];
+    const auto found = cache.find(*projectID);
+    if (found != cache.end()) return found->second;
+    std::vector<Specifier> path;
     const ZelmorDatabase::ProjectWrapper* wrapper = m_input.project(projectID);
     if (nested && wrapper) {
         std::vector<const ZelmorDatabase::ProjectWrapper*> chain;
@@ -81,10 +137,11 @@ void HierarchyBuilder::appendProjectPath(std::vector<Specifier>& path, std::opti
         for (const auto* p : chain)
             path.push_back(
                 Specifier::project(p->backingEntity ? std::optional(p->backingEntity->id) : std::nullopt, p));
-        return;
+    } else {
+        // A project the store no longer has keeps a row of its own (by its id).
+        path.push_back(Specifier::project(projectID, wrapper));
     }
-    // A project the store no longer has keeps its own row (by its id).
-    path.push_back(Specifier::project(projectID, wrapper));
+    return cache.emplace(*projectID, std::move(path)).first->second;
 }
 
 std::unique_ptr<ActivityListHierarchyNode>

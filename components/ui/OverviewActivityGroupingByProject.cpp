@@ -26,8 +26,21 @@ platform::ui::SortDescriptor OverviewActivityGroupingByProject::sortDescriptor()
 
 void OverviewActivityGroupingByProject::build(const HierarchyInput& input, HierarchyBuilder& builder) const
 {
-    (void)input;
-    (void)builder;
+    HierarchyBuilder::Path path;
+    for (const auto* entry : input.taskActivities) {
+        builder.startWithProject(path, entry->projectID, true);
+        builder.add(path, input.wrap(entry), entry->startDate, input.endOf(*entry));
+    }
+    // What was recorded during a time entry counts for the entry already.
+    const TaskActivityCover cover(input.taskActivities, input);
+    for (const auto* app : input.appActivities) {
+        cover.split(app->activity.startDate, app->activity.endDate,
+                    [&](double from, double to, const ZelmorDatabase::TaskActivity* entry) {
+                        if (entry) return;
+                        builder.startWithProject(path, app->activity.projectID, true);
+                        builder.add(path, input.wrap(app), from, to);
+                    });
+    }
 }
 
 } // namespace ZelmorUI

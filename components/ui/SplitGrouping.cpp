@@ -19,8 +19,15 @@ platform::ui::SortDescriptor SplitGrouping::sortDescriptor() const
 
 void SplitGrouping::build(const HierarchyInput& input, HierarchyBuilder& builder) const
 {
-    (void)input;
-    (void)builder;
+    using Specifier = DetailedGroupSpecifierWithHash;
+    HierarchyBuilder::Path path;
+    for (const auto* app : input.appActivities) {
+        const Specifier application =
+            Specifier::application(app->activity.bundleIdentifier, app->applicationTitle());
+        builder.startWithProject(path, app->activity.projectID, false);
+        path.push_back(&application);
+        builder.add(path, input.wrap(app), app->activity.startDate, app->activity.endDate);
+    }
 }
 
 } // namespace ZelmorUI

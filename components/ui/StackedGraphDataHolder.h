@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/database/ItemDurations.h"
 #include "components/ui/Group.h"
 
 #include <QString>
@@ -11,13 +12,27 @@
 
 namespace ZelmorUI {
 
+// Identifiers in ascending order, then the unassigned time, then the total.
+struct ItemDurationsItemOrder {
+    bool operator()(const ZelmorDatabase::ItemDurations::Item& a,
+                    const ZelmorDatabase::ItemDurations::Item& b) const
+    {
+        if (a.index() != b.index()) return a.index() < b.index();
+        const auto* left = std::get_if<int64_t>(&a);
+        return left && *left < std::get<int64_t>(b);
+    }
+};
+
 // What a stacked bar chart draws: a message in place of the chart, or the groups
-// in x order, each with its seconds per item (project or application) and its
-// total.
-template <class Grouper, class Item> struct StackedGraphDataHolder {
+// in x order, each with its seconds per item (a project or an application
+// identifier, or the unassigned time) and its total.
+template <class Grouper> struct StackedGraphDataHolder {
+    using Item = ZelmorDatabase::ItemDurations::Item;
+    using Durations = std::map<Item, double, ItemDurationsItemOrder>;
+
     struct Entry {
         Group group;
-        std::map<Item, double> durations;
+        Durations durations;
         double total = 0;
         bool operator==(const Entry&) const = default;
     };

@@ -2,6 +2,7 @@
 
 #include "components/database/ReferenceDate.h"
 #include "components/ui/GraphEmptyMessage.h"
+#include "components/ui/LatestOnQueue.h"
 #include "components/ui/ProductivityScore.h"
 #include "components/ui/TimeGrouper.h"
 #include "components/ui/UtcOffsetCache.h"
@@ -9,6 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "platform/rx/CombineLatest.h"
+#include "platform/rx/Schedulers.h"
+#include "platform/rx/Share.h"
+
+#include <QtGlobal>
+#include <tuple>
 
 namespace ZelmorUI {
 
@@ -26,8 +34,8 @@ bool readable(double start, double end)
 std::vector<Span> entrySpans(const TimeGroupedActivityList::Input& input)
 {
     std::vector<Span> spans;
-    if (!input.filterAllowsTaskActivities) return spans;
-    for (const auto& entry : input.filteredTaskActivities) {
+    if (!input.filterAllowsTaskActivities || !input.filteredTaskActivities) return spans;
+    for (const auto& entry : *input.filteredTaskActivities) {
         if (!entry.endDate || entry.deletedAt) continue;
         const double start = std::max(entry.startDate, input.dateRange.startDate);
         const double end = std::min(*entry.endDate, input.dateRange.endDate);
@@ -40,14 +48,14 @@ std::vector<Span> entrySpans(const TimeGroupedActivityList::Input& input)
 
 // The activities cut to the range, less what the (sorted) covers hold.
 void addActivities(const TimeGroupedActivityList::Input& input, const std::vector<Span>& covers,
-                   std::vector<Span>& spans, const QHash<QString, uint32_t>* applicationIDs = nullptr)
+                   std::vector<Span>& spans)
 {
-    for (const auto& activity : input.filteredAppActivities) {
-        std::optional<uint32_t> application;
-        if (applicationIDs) {
-            const auto found = applicationIDs->constFind(activity.bundleIdentifier);
-            if (found != applicationIDs->constEnd()) application = *found;
-        }
+    if (!input.filteredAppActivities) return;
+    for (const auto& withStrings : *input.filteredAppActivities) {
+        const ZelmorDatabase::AppActivity& activity = withStrings.activity;
+        const std::optional<int64_t> application = withStrings.application
+                                                       ? std::optional<int64_t>(withStrings.application->id)
+                                                       : activity.applicationID;
         double start = std::max(activity.startDate, input.dateRange.startDate);
         const double end = std::min(activity.endDate, input.dateRange.endDate);
         if (!readable(start, end)) continue;
@@ -93,11 +101,10 @@ static std::vector<Span> merged(const std::vector<Span>& sorted)
     return result;
 }
 
-std::vector<Span> TimeGroupedActivityList::timeSpans(const Input& input,
-                                                     const QHash<QString, uint32_t>* applicationIDs)
+std::vector<Span> TimeGroupedActivityList::timeSpans(const Input& input)
 {
     std::vector<Span> spans = entrySpans(input);
-    addActivities(input, merged(spans), spans, applicationIDs);
+    addActivities(input, merged(spans), spans);
     return spans;
 }
 
@@ -113,10 +120,10 @@ std::vector<Span> TimeGroupedActivityList::scoreSpans(const Input& input)
 std::optional<double> TimeGroupedActivityList::projectScore(const Input& input,
                                                             std::optional<int64_t> projectID)
 {
-    if (!projectID) return std::nullopt;
-    const auto found = input.projects.find(*projectID);
-    if (found == input.projects.end()) return std::nullopt;
-    return found->second.productivityScore;
+    if (!projectID || !input.projects) return std::nullopt;
+    const ZelmorDatabase::ProjectWrapper* wrapper = input.projects->projectsByID().value(*projectID);
+    if (!wrapper || !wrapper->backingEntity) return std::nullopt;
+    return wrapper->backingEntity->productivityScore;
 }
 
 TimeGroupedActivityList::Result TimeGroupedActivityList::compute(const Input& input)
@@ -129,7 +136,7 @@ TimeGroupedActivityList::Result TimeGroupedActivityList::compute(const Input& in
                   Holder::message(weekdays, GraphEmptyMessage::noData()),
                   Holder::message(hours, GraphEmptyMessage::noData()),
                   Holder::message(weekdays, GraphEmptyMessage::noData()),
-                  {}};
+                  ZelmorDatabase::ItemDurations(true)};
 
     const std::vector<Group> days =
         TimeGrouper(TimeGroupingMode::day, input.hourShift, input.firstWeekday, input.timeZone)
@@ -144,7 +151,6 @@ TimeGroupedActivityList::Result TimeGroupedActivityList::compute(const Input& in
     std::array<double, 8> secondsPerWeekday{};
     double total = 0;
     for (const Span& span : timeSpans(input)) {
-        result.projectDurations[span.projectID] += span.endDate - span.startDate;
         forEachHourPiece(span, offsets, [&](double local, double seconds) {
             secondsPerHour[std::size_t(hours.componentOfWallClock(local))] += seconds;
             secondsPerWeekday[std::size_t(weekdays.componentOfWallClock(local))] += seconds;
@@ -156,6 +162,7 @@ TimeGroupedActivityList::Result TimeGroupedActivityList::compute(const Input& in
     std::array<ProductivityScoreSum, 24> scorePerHour{};
     std::array<ProductivityScoreSum, 8> scorePerWeekday{};
     for (const Span& span : scoreSpans(input)) {
+        result.projectDurations.add(span.projectID, span.endDate - span.startDate);
         const std::optional<double> score = projectScore(input, span.projectID);
         forEachHourPiece(span, offsets, [&](double local, double seconds) {
             scorePerHour[std::size_t(hours.componentOfWallClock(local))].add(seconds, score);
@@ -181,6 +188,97 @@ TimeGroupedActivityList::Result TimeGroupedActivityList::compute(const Input& in
     result.productivityPerHourOfDay.contents = scoreHours;
     result.productivityPerDayOfWeek.contents = scoreWeekdays;
     return result;
+}
+
+int clampedHourShift(qint64 hourShift)
+{
+    return int(std::clamp<qint64>(hourShift, 0, 23));
+}
+
+namespace rx = platform::rx;
+
+struct TimeGroupedActivityList::Streams {
+    rx::Observable<std::shared_ptr<const Result>> results;
+    rx::Observable<AppActivities> appActivities;
+    rx::Observable<TaskActivities> taskActivities;
+};
+
+void TimeGroupedActivityList::prepareShared(
+    const rx::Observable<ZelmorDatabase::DateRangeHolder>& dateRange,
+    const rx::Observable<Projects>& projects, const rx::Observable<AppActivities>& filteredAppActivities,
+    const rx::Observable<TaskActivities>& filteredTaskActivities,
+    const rx::Observable<bool>& filterAllowsTaskActivities, const rx::Observable<qint64>& hourShift,
+    const rx::Observable<bool>& includeTaskActivitiesInProductivityScore, WorkQueue queueForLongRunningTasks)
+{
+    auto streams = std::make_shared<Streams>();
+    streams->appActivities = filteredAppActivities.share(1);
+    streams->taskActivities = filteredTaskActivities.share(1);
+    const auto activities =
+        rx::combineLatest(dateRange, projects, streams->appActivities, streams->taskActivities,
+                          [](const ZelmorDatabase::DateRangeHolder& range, const Projects& holder,
+                             const AppActivities& apps, const TaskActivities& tasks) {
+                              Input input;
+                              input.dateRange = range;
+                              input.projects = holder;
+                              input.filteredAppActivities = apps;
+                              input.filteredTaskActivities = tasks;
+                              return input;
+                          });
+    const auto inputs = rx::combineLatest(
+        activities, filterAllowsTaskActivities, hourShift, includeTaskActivitiesInProductivityScore,
+        [](Input input, bool allowsEntries, qint64 shift, bool includeEntries) {
+            input.filterAllowsTaskActivities = allowsEntries;
+            input.hourShift = clampedHourShift(shift);
+            input.includeTaskActivitiesInProductivityScore = includeEntries;
+            return input;
+        });
+    streams->results =
+        latestOnQueue(inputs, queueForLongRunningTasks.scheduler(), &TimeGroupedActivityList::compute);
+    m_streams = std::move(streams);
+}
+
+const TimeGroupedActivityList::Streams& TimeGroupedActivityList::streams() const
+{
+    if (!m_streams) qFatal("TimeGroupedActivityList: streams asked for before prepare");
+    return *m_streams;
+}
+
+rx::Observable<TimeGroupedActivityList::Holder> TimeGroupedActivityList::timePerHourOfDay() const
+{
+    return streams().results.map([](const std::shared_ptr<const Result>& r) { return r->timePerHourOfDay; });
+}
+
+rx::Observable<TimeGroupedActivityList::Holder> TimeGroupedActivityList::timePerDayOfWeek() const
+{
+    return streams().results.map([](const std::shared_ptr<const Result>& r) { return r->timePerDayOfWeek; });
+}
+
+rx::Observable<TimeGroupedActivityList::Holder> TimeGroupedActivityList::productivityPerHourOfDay() const
+{
+    return streams().results.map(
+        [](const std::shared_ptr<const Result>& r) { return r->productivityPerHourOfDay; });
+}
+
+rx::Observable<TimeGroupedActivityList::Holder> TimeGroupedActivityList::productivityPerDayOfWeek() const
+{
+    return streams().results.map(
+        [](const std::shared_ptr<const Result>& r) { return r->productivityPerDayOfWeek; });
+}
+
+rx::Observable<ZelmorDatabase::ItemDurations> TimeGroupedActivityList::projectDurations() const
+{
+    return streams().results.map([](const std::shared_ptr<const Result>& r) { return r->projectDurations; });
+}
+
+rx::Observable<TimeGroupedActivityList::AppActivities> TimeGroupedActivityList::filteredAppActivities() const
+{
+    return streams().appActivities;
+}
+
+rx::Observable<TimeGroupedActivityList::TaskActivities>
+TimeGroupedActivityList::filteredTaskActivities() const
+{
+    return streams().taskActivities;
 }
 
 } // namespace ZelmorUI

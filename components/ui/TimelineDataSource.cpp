@@ -1,5 +1,7 @@
 #include "components/ui/TimelineDataSource.h"
 
+#include "components/ui/ActivityListViewModel.h"
+
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/OperationQueue.h"
 
@@ -9,6 +11,7 @@
 namespace ZelmorUI {
 
 using ZelmorDatabase::AppActivity;
+using ZelmorDatabase::AppActivityWithStrings;
 using ZelmorDatabase::DateRangeHolder;
 using ZelmorDatabase::TaskActivity;
 
@@ -16,8 +19,8 @@ struct TimelineDataSource::State {
     TimelineDataSource* owner = nullptr; // cleared when the data source goes; main thread only
     Inputs inputs;
     std::optional<DateRangeHolder> dateRange;
-    std::vector<AppActivity> appActivities;
-    std::vector<TaskActivity> taskActivities;
+    TimelineHolder<AppActivityWithStrings> appActivities;
+    TimelineHolder<TaskActivity> taskActivities;
     std::vector<IntegrationEvent> integrationEvents;
     std::vector<DateRangeHolder> planned;
     Orientation orientation = Orientation::horizontal;
@@ -27,7 +30,8 @@ struct TimelineDataSource::State {
     bool calendarsAreAvailable = false;
     bool integrationsAreAvailable = false;
     std::optional<QString> searchQuery;
-    std::optional<std::vector<int64_t>> selectedProjects;
+    std::optional<ActivityPredicate> filter;
+    std::optional<ActivityPredicate> projects;
     double primaryDimension = 0;
     TimelineEventAligner::WidthRecommendation widthRecommendation;
     int generation = 0;
@@ -64,15 +68,6 @@ int assignRows(std::vector<TimelineElement>& elements)
     return std::max<int>(1, int(rowEnds.size()));
 }
 
-bool matchesSearch(const std::optional<QString>& query, std::initializer_list<const QString*> texts)
-{
-    if (!query || query->trimmed().isEmpty()) return true;
-    const QString needle = query->trimmed();
-    for (const QString* text : texts)
-        if (text && text->contains(needle, Qt::CaseInsensitive)) return true;
-    return false;
-}
-
 } // namespace
 
 TimelineDataSource::TimelineDataSource() : m_state(std::make_shared<State>())
@@ -104,9 +99,9 @@ void TimelineDataSource::prepare(Inputs inputs)
     m_disposeBag.insert(
         inputs.dateRange.drive(on([](State& s, const DateRangeHolder& v) { s.dateRange = v; })));
     m_disposeBag.insert(inputs.normalAppActivities.drive(
-        on([](State& s, const std::vector<AppActivity>& v) { s.appActivities = v; })));
+        on([](State& s, const TimelineHolder<AppActivityWithStrings>& v) { s.appActivities = v; })));
     m_disposeBag.insert(inputs.normalTaskActivities.drive(
-        on([](State& s, const std::vector<TaskActivity>& v) { s.taskActivities = v; })));
+        on([](State& s, const TimelineHolder<TaskActivity>& v) { s.taskActivities = v; })));
     m_disposeBag.insert(inputs.integrationEvents.drive(
         on([](State& s, const std::vector<IntegrationEvent>& v) { s.integrationEvents = v; })));
     m_disposeBag.insert(
@@ -123,8 +118,10 @@ void TimelineDataSource::prepare(Inputs inputs)
         on([](State& s, const bool& v) { s.integrationsAreAvailable = v; })));
     m_disposeBag.insert(
         inputs.searchQuery.drive(on([](State& s, const std::optional<QString>& v) { s.searchQuery = v; })));
-    m_disposeBag.insert(inputs.selectedProjects.drive(
-        on([](State& s, const std::optional<std::vector<int64_t>>& v) { s.selectedProjects = v; })));
+    m_disposeBag.insert(inputs.predicateForSelectedFilters.drive(
+        on([](State& s, const std::optional<ActivityPredicate>& v) { s.filter = v; })));
+    m_disposeBag.insert(inputs.predicateForSelectedProjects.drive(
+        on([](State& s, const std::optional<ActivityPredicate>& v) { s.projects = v; })));
     m_disposeBag.insert(inputs.verticalTimelineWidthRecommendation.drive(
         on([](State& s, const TimelineEventAligner::WidthRecommendation& v) { s.widthRecommendation = v; })));
     // The zoom changes only the pick distance, not what is drawn.
@@ -155,21 +152,15 @@ void TimelineDataSource::update()
         // Not shown: nothing is computed, but the relay still tells whether the range
         // has anything a timeline would show.
         const bool hasActivities =
-            std::any_of(s.appActivities.begin(), s.appActivities.end(),
-                        [&](const AppActivity& a) {
-                            return overlaps({a.startDate, a.endDate}, range);
-                        }) ||
-            std::any_of(s.taskActivities.begin(), s.taskActivities.end(), [&](const TaskActivity& t) {
-                return !t.deletedAt && overlaps(spanOf(t, t.endDate.value_or(range.endDate)), range);
-            });
+            s.appActivities.hasElementsOverlapping(range) || s.taskActivities.hasElementsOverlapping(range);
         std::optional<CompleteTimeline> light;
         if (hasActivities) light = CompleteTimeline{range, s.orientation, {}, true};
         if (m_completeTimeline.value() != light) m_completeTimeline.accept(light);
         return;
     }
     Snapshot snapshot{range,
-                      s.appActivities,
-                      s.taskActivities,
+                      {},
+                      {},
                       {},
                       s.integrationsAreAvailable ? s.integrationEvents : std::vector<IntegrationEvent>{},
                       s.planned,
@@ -178,12 +169,18 @@ void TimelineDataSource::update()
                       s.calendarsAreAvailable,
                       s.integrationsAreAvailable,
                       s.searchQuery,
-                      s.selectedProjects,
+                      s.filter,
+                      s.projects,
                       s.widthRecommendation};
     const std::shared_ptr<const CalendarEventSource> calendars =
         s.calendarsAreAvailable ? s.inputs.calendarEventSource : nullptr;
     const std::weak_ptr<State> weak = m_state;
-    auto work = [weak, generation, snapshot = std::move(snapshot), calendars]() mutable {
+    auto work = [weak, generation, range, snapshot = std::move(snapshot), calendars, apps = s.appActivities,
+                 tasks = s.taskActivities]() mutable {
+        // Only the range's part of the holders, taken off the main thread.
+        for (const AppActivityWithStrings& a : apps.elementsOverlapping(range))
+            snapshot.appActivities.push_back(a.activity);
+        snapshot.taskActivities = tasks.elementsOverlapping(range);
         if (calendars && calendars->isAvailable())
             snapshot.calendarEvents = calendars->events(snapshot.dateRange);
         else
@@ -218,10 +215,19 @@ void TimelineDataSource::deliver(int generation, CompleteTimeline timeline, std:
 TimelineDataSource::CompleteTimeline TimelineDataSource::build(const Snapshot& snapshot)
 {
     const DateRangeHolder& range = snapshot.dateRange;
-    const auto dimmedByProject = [&](const std::optional<int64_t>& project) {
-        if (!snapshot.selectedProjects) return false;
-        return !project || std::find(snapshot.selectedProjects->begin(), snapshot.selectedProjects->end(),
-                                     *project) == snapshot.selectedProjects->end();
+    // Dimmed: what the lists leave out.
+    const ActivityListViewModel::SearchQuery search(snapshot.searchQuery);
+    std::optional<ActivityPredicate::Evaluator> filter, projects;
+    if (snapshot.filter) filter.emplace(*snapshot.filter);
+    if (snapshot.projects) projects.emplace(*snapshot.projects);
+    const auto dimmedEntry = [&](const TaskActivity& task) {
+        return !search.matches(task) || (filter && !filter->matches(task)) ||
+               (projects && !projects->matches(task));
+    };
+    const auto dimmedActivity = [&](const AppActivity& activity) {
+        ZelmorDatabase::FoldedTexts folded;
+        return !search.matches(activity) || (filter && !filter->matches(activity, folded)) ||
+               (projects && !projects->matches(activity, folded));
     };
     std::vector<Timeline> timelines;
     if (snapshot.tasksAreAvailable) {
@@ -230,9 +236,8 @@ TimelineDataSource::CompleteTimeline TimelineDataSource::build(const Snapshot& s
             const DateRangeHolder span = spanOf(task, task.endDate.value_or(range.endDate));
             if (task.deletedAt || !overlaps(span, range)) continue;
             const QString title = task.title.value_or(QString());
-            tasks.elements.push_back(
-                {TimelineElement::Kind::taskActivity, task.id, span, title, task.projectID, 0,
-                 !matchesSearch(snapshot.searchQuery, {&title}) || dimmedByProject(task.projectID)});
+            tasks.elements.push_back({TimelineElement::Kind::taskActivity, task.id, span, title,
+                                      task.projectID, 0, dimmedEntry(task)});
         }
         for (const DateRangeHolder& planned : snapshot.plannedTaskActivities)
             if (overlaps(planned, range))
@@ -246,12 +251,8 @@ TimelineDataSource::CompleteTimeline TimelineDataSource::build(const Snapshot& s
         if (!overlaps(span, range)) continue;
         const QString title =
             activity.windowTitle.value_or(activity.applicationName.value_or(activity.bundleIdentifier));
-        const QString name = activity.applicationName.value_or(activity.bundleIdentifier);
         apps.elements.push_back({TimelineElement::Kind::appActivity, activity.id, span, title,
-                                 activity.projectID, 0,
-                                 !matchesSearch(snapshot.searchQuery,
-                                                {&title, &name, activity.path ? &*activity.path : nullptr}) ||
-                                     dimmedByProject(activity.projectID)});
+                                 activity.projectID, 0, dimmedActivity(activity)});
     }
     timelines.push_back(std::move(apps));
     if (snapshot.calendarsAreAvailable && !snapshot.calendarEvents.empty()) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "components/database/AppActivity.h"
+#include "components/database/AppActivityWithStrings.h"
 #include "components/database/DateRangeHolder.h"
 #include "components/database/TaskActivity.h"
+#include "components/ui/ActivityPredicate.h"
 #include "components/ui/Orientation.h"
 #include "components/ui/TimelineElement.h"
 #include "components/ui/TimelineEventAligner.h"
+#include "components/ui/TimelineHolder.h"
 
 #include "platform/rx/Rx.h"
 
@@ -60,12 +63,12 @@ public:
         bool operator==(const CompleteTimeline&) const = default;
     };
 
-    // What the data source reads. The activity streams stand in for the activity
-    // holders of the view models: the activities of the window's range, in order.
+    // What the data source reads: the window's range and the unfiltered activity
+    // list's activities and time entries of it.
     struct Inputs {
         platform::rx::Driver<ZelmorDatabase::DateRangeHolder> dateRange;
-        platform::rx::Driver<std::vector<ZelmorDatabase::AppActivity>> normalAppActivities;
-        platform::rx::Driver<std::vector<ZelmorDatabase::TaskActivity>> normalTaskActivities;
+        platform::rx::Driver<TimelineHolder<ZelmorDatabase::AppActivityWithStrings>> normalAppActivities;
+        platform::rx::Driver<TimelineHolder<ZelmorDatabase::TaskActivity>> normalTaskActivities;
         std::shared_ptr<const CalendarEventSource> calendarEventSource;
         platform::rx::Driver<std::vector<IntegrationEvent>> integrationEvents;
         platform::rx::Driver<Orientation> timelineOrientation;
@@ -74,9 +77,11 @@ public:
         platform::rx::Driver<bool> tasksAreAvailable;
         platform::rx::Driver<bool> calendarsAreAvailable;
         platform::rx::Driver<bool> integrationsAreAvailable;
+        // What the lists leave out is drawn dimmed: the search (the lists' rule),
+        // the selected filter and the selected projects (none: nothing selected).
         platform::rx::Driver<std::optional<QString>> searchQuery;
-        // The projects the sidebar selected; none: no selection, nothing dimmed by it.
-        platform::rx::Driver<std::optional<std::vector<int64_t>>> selectedProjects;
+        platform::rx::Driver<std::optional<ActivityPredicate>> predicateForSelectedFilters;
+        platform::rx::Driver<std::optional<ActivityPredicate>> predicateForSelectedProjects;
         // The length, in points, the timeline gives a whole day at the current zoom.
         platform::rx::Driver<double> effectivePrimaryDimension;
         platform::rx::Driver<TimelineEventAligner::WidthRecommendation> verticalTimelineWidthRecommendation;
@@ -130,7 +135,8 @@ public:
         bool calendarsAreAvailable = true;
         bool integrationsAreAvailable = true;
         std::optional<QString> searchQuery;
-        std::optional<std::vector<int64_t>> selectedProjects;
+        std::optional<ActivityPredicate> filter;
+        std::optional<ActivityPredicate> projects;
         TimelineEventAligner::WidthRecommendation widthRecommendation;
     };
     static CompleteTimeline build(const Snapshot& snapshot);

@@ -83,7 +83,7 @@ public:
         const auto [first, last] = candidateIndexes(span);
         for (std::size_t i = first; i < last; ++i) {
             const T& element = m_storage->elements[i];
-            if (Span::end(element) > span.startDate) result.push_back(element);
+            if (overlaps(element, span)) result.push_back(element);
         }
         return result;
     }
@@ -99,7 +99,7 @@ public:
     {
         const auto [first, last] = candidateIndexes(span);
         for (std::size_t i = first; i < last; ++i)
-            if (Span::end(m_storage->elements[i]) > span.startDate) return true;
+            if (overlaps(m_storage->elements[i], span)) return true;
         return false;
     }
 
@@ -108,9 +108,9 @@ public:
     {
         const auto& elements = m_storage->elements;
         const auto first = std::lower_bound(elements.begin(), elements.end(), from,
-                                            [](const T& e, double t) { return Span::start(e) < t; });
-        const auto last = std::lower_bound(first, elements.end(), to,
-                                           [](const T& e, double t) { return Span::start(e) < t; });
+                                            [](const T& e, double t) { return sortKey(e) < t; });
+        const auto last =
+            std::lower_bound(first, elements.end(), to, [](const T& e, double t) { return sortKey(e) < t; });
         return {first, last};
     }
 
@@ -128,7 +128,18 @@ private:
         std::vector<double> maxEnd; // the latest end among the elements up to each index
     };
 
-    static bool startsBefore(const T& a, const T& b) { return Span::start(a) < Span::start(b); }
+    // An unreadable start sorts first, so the order stays a strict one.
+    static double sortKey(const T& e)
+    {
+        const double start = Span::start(e);
+        return start == start ? start : -std::numeric_limits<double>::infinity();
+    }
+    static bool startsBefore(const T& a, const T& b) { return sortKey(a) < sortKey(b); }
+    // Compared again: an element with an unreadable start overlaps nothing.
+    static bool overlaps(const T& e, const ZelmorDatabase::DateRangeHolder& span)
+    {
+        return Span::start(e) < span.endDate && Span::end(e) > span.startDate;
+    }
 
     static std::shared_ptr<const Storage> emptyStorage()
     {
@@ -143,7 +154,7 @@ private:
         // Before `first` every element ended by the span's start.
         const auto first = std::upper_bound(maxEnd.begin(), maxEnd.end(), span.startDate) - maxEnd.begin();
         const auto last = std::lower_bound(elements.begin(), elements.end(), span.endDate,
-                                           [](const T& e, double t) { return Span::start(e) < t; }) -
+                                           [](const T& e, double t) { return sortKey(e) < t; }) -
                           elements.begin();
         return {std::size_t(first), std::size_t(std::max(first, last))};
     }

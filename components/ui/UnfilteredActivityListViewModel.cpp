@@ -253,7 +253,7 @@ struct UnfilteredActivityListViewModel::State : std::enable_shared_from_this<Sta
 
     void prefetchNeighbours()
     {
-        if (!range || !prefetchQueue) return;
+        if (!range || !prefetchQueue || range->duration() > kLongestRangeReadAhead) return;
         const double length = range->duration() + kPrefetchMargin;
         for (const DateRangeHolder neighbour : {DateRangeHolder{range->startDate - length, range->startDate},
                                                 DateRangeHolder{range->endDate, range->endDate + length}}) {
@@ -286,15 +286,18 @@ UnfilteredActivityListViewModel::UnfilteredActivityListViewModel(
     : m_state(std::make_shared<State>())
 {
     m_state->db = std::move(db);
+    // Without a store there is nothing to read: the streams stay silent.
+    if (!m_state->db && !reader) return;
     m_state->reader =
         reader ? std::move(reader)
                : Reader([db = m_state->db](const DateRangeHolder& range) { return read(*db, range); });
     m_state->queue = queueForLongRunningTasks;
     m_state->prefetchQueue = prefetchQueue;
     const std::weak_ptr<State> weak = m_state;
-    m_state->observerToken = m_state->db->addChangeObserver([weak](const QSet<QString>& tables) {
-        if (const auto state = weak.lock(); state && state->alive) state->storeChanged(tables);
-    });
+    if (m_state->db)
+        m_state->observerToken = m_state->db->addChangeObserver([weak](const QSet<QString>& tables) {
+            if (const auto state = weak.lock(); state && state->alive) state->storeChanged(tables);
+        });
     m_disposeBag.insert(deviceFilter.drive([weak](const DeviceFilter& filter) {
         if (const auto state = weak.lock(); state && state->alive) state->filterChanged(filter);
     }));
@@ -309,7 +312,7 @@ UnfilteredActivityListViewModel::~UnfilteredActivityListViewModel()
     m_state->alive = false;
     for (const auto& [request, job] : m_state->pending)
         if (job.second) job.second->cancel();
-    m_state->db->removeChangeObserver(m_state->observerToken);
+    if (m_state->db) m_state->db->removeChangeObserver(m_state->observerToken);
 }
 
 platform::rx::Driver<UnfilteredActivityListViewModel::AppActivities>

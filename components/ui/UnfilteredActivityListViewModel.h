@@ -26,8 +26,9 @@ namespace ZelmorUI {
 // search, filter or project selection. Each range is read once on the queue; a
 // newer range always wins over one still being read; the store's changes make the
 // range be read again; the ranges before and after are read ahead on the prefetch
-// queue so that stepping through ranges shows them at once. Made and used on the
-// main thread; the drivers deliver a value once the range has been read.
+// queue so that stepping through ranges shows them at once (ranges up to a quarter
+// long). Made and used on the main thread; the drivers deliver a value once the
+// range has been read.
 class UnfilteredActivityListViewModel {
 public:
     using AppActivities = TimelineHolder<ZelmorDatabase::AppActivityWithStrings>;
@@ -40,7 +41,7 @@ public:
     using Reader = std::function<RangeContents(const ZelmorDatabase::DateRangeHolder&)>;
 
     // Without a queue the work runs at once on the caller's thread. Without a
-    // reader the store is read (read() below).
+    // reader the store is read (read() below); with neither, nothing is delivered.
     UnfilteredActivityListViewModel(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db,
                                     platform::rx::Driver<ZelmorDatabase::DateRangeHolder> dateRange,
                                     platform::rx::Driver<DeviceFilter> deviceFilter,
@@ -69,6 +70,9 @@ public:
 
     // Ranges read ahead and kept, the shown one included.
     static constexpr std::size_t kCachedRanges = 3;
+    // Longer ranges are not read ahead: a year's neighbours would hold several
+    // hundred megabytes for a step the user seldom takes.
+    static constexpr double kLongestRangeReadAhead = 93 * 86400.0;
 
 private:
     struct State;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rx/DisposeBag.h"
 #include "platform/ui/ViewController.h"
 
 #include <QCheckBox>
@@ -35,9 +36,11 @@ private:
 
     std::shared_ptr<UnifiedGrouping> m_grouping;
     bool m_includeAdditionalSettings;
+    bool m_showing = false;
     QPointer<QCheckBox> m_wrap;
     QPointer<QCheckBox> m_byApplication;
     QPointer<QCheckBox> m_nest;
+    platform::rx::DisposeBag m_disposeBag;
 };
 
 } // namespace ZelmorUI

@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <map>
+
 namespace zelmor::test {
 
 using namespace ZelmorDatabase;
@@ -139,6 +141,22 @@ StoreFixture generateStoreFixture(PotentiallyMutableDatabase& db, const StoreFix
         }
     });
     return fixture;
+}
+
+SeededStore& seededYearStore(uint32_t seed)
+{
+    static std::map<uint32_t, std::unique_ptr<SeededStore>> stores;
+    auto& store = stores[seed];
+    if (!store) {
+        store = std::make_unique<SeededStore>();
+        store->db = ZelmorDatabase::PotentiallyMutableDatabase::open(store->dir.path() +
+                                                                     QStringLiteral("/Zelmor.sqlite"));
+        StoreFixtureOptions options;
+        options.span = StoreFixtureOptions::Span::year;
+        options.seed = seed;
+        store->fixture = generateStoreFixture(*store->db, options);
+    }
+    return *store;
 }
 
 } // namespace zelmor::test

@@ -2,7 +2,10 @@
 
 #include "components/database/PotentiallyMutableDatabase.h"
 
+#include <QTemporaryDir>
+
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zelmor::test {
@@ -31,5 +34,14 @@ struct StoreFixture {
 // same density. Written in one mutation without an undo step.
 StoreFixture generateStoreFixture(ZelmorDatabase::PotentiallyMutableDatabase& db,
                                   const StoreFixtureOptions& options);
+
+// A store of a year in a temporary folder, generated on first use and kept for
+// the process (benchmarks read it again and again).
+struct SeededStore {
+    QTemporaryDir dir;
+    std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db;
+    StoreFixture fixture;
+};
+SeededStore& seededYearStore(uint32_t seed);
 
 } // namespace zelmor::test

@@ -21,6 +21,8 @@ struct TimelineInputRelays {
     platform::rx::BehaviorRelay<bool> layoutSupports{true};
     platform::rx::BehaviorRelay<bool> available{true};
     platform::rx::BehaviorRelay<std::optional<QString>> search{std::nullopt};
+    platform::rx::BehaviorRelay<std::optional<ZelmorUI::ActivityPredicate>> filter{std::nullopt};
+    // The selected projects' ids, as the project list's predicate.
     platform::rx::BehaviorRelay<std::optional<std::vector<int64_t>>> projects{std::nullopt};
     platform::rx::BehaviorRelay<double> primaryDimension{0};
     platform::rx::BehaviorRelay<ZelmorUI::TimelineEventAligner::WidthRecommendation> width{{}};
@@ -29,9 +31,17 @@ struct TimelineInputRelays {
     inputs(std::shared_ptr<const ZelmorUI::CalendarEventSource> calendar, platform::OperationQueue* queue,
            std::optional<platform::rx::Driver<double>> primaryDimensionDriver = std::nullopt) const
     {
+        using ZelmorDatabase::AppActivityWithStrings;
         return {range.asDriver(),
-                apps.asDriver(),
-                tasks.asDriver(),
+                apps.asDriver().map([](const std::vector<ZelmorDatabase::AppActivity>& activities) {
+                    std::vector<AppActivityWithStrings> wrapped;
+                    for (const auto& a : activities)
+                        wrapped.push_back({a, std::nullopt});
+                    return ZelmorUI::TimelineHolder<AppActivityWithStrings>(std::move(wrapped));
+                }),
+                tasks.asDriver().map([](const std::vector<ZelmorDatabase::TaskActivity>& entries) {
+                    return ZelmorUI::TimelineHolder<ZelmorDatabase::TaskActivity>(entries);
+                }),
                 std::move(calendar),
                 integrations.asDriver(),
                 orientation.asDriver(),
@@ -41,7 +51,12 @@ struct TimelineInputRelays {
                 available.asDriver(),
                 available.asDriver(),
                 search.asDriver(),
-                projects.asDriver(),
+                filter.asDriver(),
+                projects.asDriver().map([](const std::optional<std::vector<int64_t>>& ids) {
+                    std::optional<ZelmorUI::ActivityPredicate> predicate;
+                    if (ids) predicate = ZelmorUI::ActivityPredicate::projects({ids->begin(), ids->end()});
+                    return predicate;
+                }),
                 primaryDimensionDriver ? *primaryDimensionDriver : primaryDimension.asDriver(),
                 width.asDriver(),
                 queue};

@@ -9,12 +9,11 @@
 #include "components/ui/HierarchicalActivityHolder.h"
 #include "components/ui/UnifiedGrouping.h"
 
-#include "tests/support/StoreFixture.h"
+#include "SeededYearStore.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <memory>
@@ -23,26 +22,6 @@ using namespace ZelmorDatabase;
 using namespace ZelmorUI;
 
 namespace {
-
-struct SeededStore {
-    QTemporaryDir dir;
-    std::shared_ptr<PotentiallyMutableDatabase> db;
-    zelmor::test::StoreFixture fixture;
-};
-
-SeededStore& yearStore()
-{
-    static SeededStore store = [] {
-        SeededStore s;
-        s.db = PotentiallyMutableDatabase::open(s.dir.path() + QStringLiteral("/Zelmor.sqlite"));
-        zelmor::test::StoreFixtureOptions options;
-        options.span = zelmor::test::StoreFixtureOptions::Span::year;
-        options.seed = 7;
-        s.fixture = zelmor::test::generateStoreFixture(*s.db, options);
-        return s;
-    }();
-    return store;
-}
 
 DateRangeHolder rangeOf(int days)
 {

@@ -9,12 +9,12 @@
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/ui/ColumnReport.h"
 
-#include "tests/support/StoreFixture.h"
+
+#include "SeededYearStore.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <iostream>
 #include <memory>
@@ -23,27 +23,6 @@ using namespace ZelmorDatabase;
 using namespace ZelmorUI;
 
 namespace {
-
-struct SeededStore {
-    QTemporaryDir dir;
-    std::shared_ptr<PotentiallyMutableDatabase> db;
-    zelmor::test::StoreFixture fixture;
-};
-
-// One store for all: the year holds the month.
-SeededStore& yearStore()
-{
-    static SeededStore store = [] {
-        SeededStore s;
-        s.db = PotentiallyMutableDatabase::open(s.dir.path() + QStringLiteral("/Zelmor.sqlite"));
-        zelmor::test::StoreFixtureOptions options;
-        options.span = zelmor::test::StoreFixtureOptions::Span::year;
-        options.seed = 7;
-        s.fixture = zelmor::test::generateStoreFixture(*s.db, options);
-        return s;
-    }();
-    return store;
-}
 
 DateRangeHolder rangeOf(int days)
 {

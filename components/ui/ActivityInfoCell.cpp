@@ -38,6 +38,12 @@ QString ActivityInfoCell::plainText(const Content& content)
     return parts.join(QStringLiteral(" \u2014 "));
 }
 
+QString ActivityInfoCell::toolTip(const QString& plainText)
+{
+    if (plainText.isEmpty()) return {};
+    return QStringLiteral("<qt>") + plainText.toHtmlEscaped() + QStringLiteral("</qt>");
+}
+
 void ActivityInfoCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
 {

@@ -32,6 +32,9 @@ public:
 
     // The text a reader (and a screen reader) gets for the content.
     static QString plainText(const Content& content);
+    // A tool tip showing the text as it is: tool tips take markup for rich text,
+    // and a window title may look like markup.
+    static QString toolTip(const QString& plainText);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -2,7 +2,7 @@
 
 #include "components/ui/ActivityListViewModel.h"
 #include "components/ui/CountedTime.h"
-#include "components/ui/LatestRun.h"
+#include "components/ui/LatestComputation.h"
 
 namespace ZelmorUI {
 
@@ -19,7 +19,7 @@ platform::rx::Observable<R> computedOnQueue(platform::rx::Observable<I> inputs,
                                             platform::OperationQueue* queue, Compute compute)
 {
     return platform::rx::Observable<R>::create([inputs, queue, compute](platform::rx::Observer<R> observer) {
-        auto latest = std::make_shared<LatestRun>(queue);
+        auto latest = std::make_shared<LatestComputation>(queue);
         const platform::rx::Disposable subscription = inputs.subscribe(platform::rx::Handlers<I>{
             .onNext =
                 [latest, observer, compute](const I& input) {

@@ -31,7 +31,7 @@ std::vector<ActivityWrapper> ActivityListHierarchyNode::activityTree() const
 std::vector<ActivityWrapper> ActivityListHierarchyNode::firstActivityList() const
 {
     // A time entry's row stands for the entry itself, not for what was recorded during it.
-    for (const auto& type : m_types)
+    for (const auto& type : types())
         if ((type.kind() == Kind::taskActivity || type.kind() == Kind::taskActivityGroup) &&
             type.taskActivityValue())
             return {ActivityWrapper(*type.taskActivityValue())};
@@ -58,7 +58,7 @@ std::vector<PasteboardWritableWrappable> ActivityListHierarchyNode::pasteboardOb
     // A row that stands for one application, title or place also gives the rule
     // that matches it (a drop onto a project can add it to the project's rule).
     std::vector<ZelmorDatabase::Predicate> rules;
-    for (const auto& type : m_types) {
+    for (const auto& type : types()) {
         if (!type.text() || type.text()->isEmpty()) continue;
         switch (type.kind()) {
         case Kind::application:
@@ -93,7 +93,7 @@ std::optional<ActivityListHierarchyNode::TimerSuggestion>
 ActivityListHierarchyNode::ownTimerSuggestion() const
 {
     TimerSuggestion suggestion;
-    for (const auto& type : m_types) {
+    for (const auto& type : types()) {
         switch (type.kind()) {
         case Kind::project:
             if (type.projectWrapper() && type.projectWrapper()->backingEntity)
@@ -210,14 +210,14 @@ QString textOf(const DetailedGroupSpecifierWithHash& type)
 QString ActivityListHierarchyNode::titleText() const
 {
     QStringList parts;
-    for (const auto& type : m_types)
+    for (const auto& type : types())
         parts << textOf(type);
     return parts.join(QStringLiteral(" › "));
 }
 
 ActivityListDetail ActivityListHierarchyNode::firstDetailObject() const
 {
-    for (const auto& type : m_types) {
+    for (const auto& type : types()) {
         switch (type.kind()) {
         case Kind::project: {
             const auto* wrapper = type.projectWrapper();
@@ -237,7 +237,7 @@ ActivityListDetail ActivityListHierarchyNode::firstDetailObject() const
     }
     // Rows below an application show its icon.
     for (const ActivityListHierarchyNode* node = m_parent; node; node = node->m_parent)
-        for (const auto& type : node->m_types)
+        for (const auto& type : node->types())
             if (type.kind() == Kind::application)
                 return {ActivityListDetail::Kind::application, type.text().value_or(QString())};
     if (m_ownActivities.size() == 1)
@@ -248,10 +248,10 @@ ActivityListDetail ActivityListHierarchyNode::firstDetailObject() const
 
 ActivityListDetail ActivityListHierarchyNode::secondDetailObject() const
 {
-    for (const auto& type : m_types)
+    for (const auto& type : types())
         if (type.kind() == Kind::location)
             return {ActivityListDetail::Kind::location, type.text().value_or(QString())};
-    if (m_types.size() == 1 && m_types.front().kind() == Kind::appActivity && m_ownActivities.size() == 1)
+    if (types().size() == 1 && types().front().kind() == Kind::appActivity && m_ownActivities.size() == 1)
         if (const auto* app = m_ownActivities.front().appActivity())
             return {ActivityListDetail::Kind::location, app->activity.path.value_or(QString())};
     return {};

@@ -40,7 +40,7 @@ public:
     const DetailedGroupSpecifierChain& id() const { return m_id; }
     // The specifiers that define this node, in order (more than one where a
     // single child was absorbed into its parent).
-    const std::vector<DetailedGroupSpecifierWithHash>& types() const { return m_types; }
+    const std::vector<DetailedGroupSpecifierWithHash>& types() const { return m_id.ownSpecifiers(); }
 
     ActivityListHierarchyNode* parent() const { return m_parent; }
     // The position among the parent's children; 0 for the root.
@@ -80,7 +80,6 @@ private:
     ActivityListHierarchyNode() = default;
 
     DetailedGroupSpecifierChain m_id;
-    std::vector<DetailedGroupSpecifierWithHash> m_types;
     ActivityListHierarchyNode* m_parent = nullptr;
     int m_indexInParent = 0;
     std::vector<std::unique_ptr<ActivityListHierarchyNode>> m_children;

@@ -1,6 +1,6 @@
 #include "components/ui/ActivityListViewModel.h"
 
-#include "components/ui/LatestRun.h"
+#include "components/ui/LatestComputation.h"
 
 namespace ZelmorUI {
 
@@ -123,7 +123,7 @@ struct ActivityListViewModel::State {
     // The narrowed lists before the time filter, and whether they lag their inputs.
     std::optional<Narrowed> narrowed;
     bool narrowedIsStale = true;
-    LatestRun computation;
+    LatestComputation computation;
 
     platform::rx::BehaviorRelay<std::optional<FilteredAppActivities>> filteredApps{std::nullopt};
     platform::rx::BehaviorRelay<std::optional<FilteredTaskActivities>> filteredTasks{std::nullopt};

@@ -1,11 +1,15 @@
 #include "components/ui/ActivityPasteboard.h"
 
+#include "components/database/PasteboardIDWrapper.h"
+#include "components/ui/ActivityHolder.h"
+#include "components/ui/ActivityListDisplayable.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Pasteboard.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <mutex>
 
@@ -58,6 +62,10 @@ void ActivityPasteboard::registerTypes()
                                  [](const QByteArray& bytes) { return readActivities(bytes).has_value(); });
         Pasteboard::registerType(predicateType, maximumSize,
                                  [](const QByteArray& bytes) { return readPredicate(bytes).has_value(); });
+        // The marker of rows this application put there: a label, never proof.
+        if (!Pasteboard::isRegisteredType(QString::fromLatin1(ZelmorDatabase::kPasteboardSourceType)))
+            Pasteboard::registerType(QString::fromLatin1(ZelmorDatabase::kPasteboardSourceType), 256,
+                                     Pasteboard::isValidUtf8);
         Pasteboard::setMaximumSize(Pasteboard::plainTextType, maximumSize);
         Pasteboard::setMaximumSize(Pasteboard::urlListType, maximumSize);
     });
@@ -164,6 +172,62 @@ ActivityPasteboard::Contents ActivityPasteboard::read(const Pasteboard& pasteboa
     if (const std::optional<QByteArray> bytes = pasteboard.data(predicateType))
         contents.predicate = readPredicate(*bytes);
     return contents;
+}
+
+namespace {
+
+// The document or page of an activity as a URL: an absolute path or an address
+// with a scheme; anything else is left out.
+std::optional<QUrl> urlOfPath(const QString& path)
+{
+    if (path.startsWith(QLatin1Char('/'))) return QUrl::fromLocalFile(path);
+    const QUrl url(path, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return std::nullopt;
+    return url;
+}
+
+} // namespace
+
+ActivityPasteboard::Contents
+ActivityPasteboard::contentsForItems(const std::vector<const ActivityListDisplayable*>& items)
+{
+    Contents contents;
+    contents.text = plainTextForItems(items);
+    QSet<QUrl> seenUrls;
+    QSet<std::pair<int, int64_t>> seenActivities;
+    std::vector<ZelmorDatabase::Predicate> predicates;
+    for (const ActivityListDisplayable* item : items) {
+        if (!item) continue;
+        for (const PasteboardWritableWrappable& object : item->pasteboardObjects()) {
+            if (const auto* predicate = std::get_if<ZelmorDatabase::Predicate>(&object)) {
+                predicates.push_back(*predicate);
+                continue;
+            }
+            const ActivityWrapper& wrapper = std::get<ActivityWrapper>(object);
+            const ActivityType kind =
+                wrapper.isAppActivity() ? ActivityType::applicationActivity : ActivityType::timeEntry;
+            if (!seenActivities.contains({int(kind), wrapper.id()})) {
+                seenActivities.insert({int(kind), wrapper.id()});
+                contents.activities.push_back({kind, wrapper.id()});
+            }
+            const auto* app = wrapper.appActivity();
+            if (!app || app->activity.isPrivate || !app->activity.path) continue;
+            if (const std::optional<QUrl> url = urlOfPath(*app->activity.path);
+                url && !seenUrls.contains(*url)) {
+                seenUrls.insert(*url);
+                contents.urls.append(*url);
+            }
+        }
+    }
+    contents.predicate = ZelmorDatabase::mergeAsOrPredicate(
+        predicates, ZelmorDatabase::OptimizationLevel::flattenAndDeduplicate);
+    return contents;
+}
+
+bool ActivityPasteboard::writeItems(const std::vector<const ActivityListDisplayable*>& items,
+                                    platform::ui::Pasteboard& pasteboard)
+{
+    return write(contentsForItems(items), pasteboard);
 }
 
 } // namespace ZelmorUI

@@ -18,6 +18,8 @@ class Pasteboard;
 
 namespace ZelmorUI {
 
+class ActivityListDisplayable;
+
 // One recorded activity or time entry named on the pasteboard.
 struct ActivityReference {
     ActivityType kind = ActivityType::applicationActivity;
@@ -48,8 +50,9 @@ public:
     // each in the activities format) fits under it.
     static constexpr qsizetype maximumSize = 32 * 1024 * 1024;
 
-    // Registers the two formats with the pasteboard and gives the standard text
-    // and URL formats the same limit; idempotent, and done by every writer.
+    // Registers the two formats (and the application's source marker) with the
+    // pasteboard and gives the standard text and URL formats the same limit;
+    // idempotent, and done by every writer and reader.
     static void registerTypes();
 
     static QByteArray encodeActivities(const std::vector<ActivityReference>& activities);
@@ -73,6 +76,14 @@ public:
     static bool write(const Contents& contents, platform::ui::Pasteboard& pasteboard);
     // The parts present and well-formed; each malformed one is left empty.
     static Contents read(const platform::ui::Pasteboard& pasteboard);
+
+    // What rows of a list carry: their lines, the addresses and documents of their
+    // activities (never of private ones), the activities and time entries behind
+    // them and one rule matching what their rules match.
+    static Contents contentsForItems(const std::vector<const ActivityListDisplayable*>& items);
+    // Writes them; false when nothing was written. Both holders write rows so.
+    static bool writeItems(const std::vector<const ActivityListDisplayable*>& items,
+                           platform::ui::Pasteboard& pasteboard);
 };
 
 } // namespace ZelmorUI

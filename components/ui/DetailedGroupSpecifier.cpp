@@ -17,9 +17,16 @@ using Specifier = DetailedGroupSpecifierWithHash;
 
 Specifier Specifier::project(std::optional<int64_t> projectID, const ZelmorDatabase::ProjectWrapper* wrapper)
 {
+    return project(projectID, std::shared_ptr<const ZelmorDatabase::ProjectWrapper>(
+                                  std::shared_ptr<const ZelmorDatabase::ProjectWrapper>(), wrapper));
+}
+
+Specifier Specifier::project(std::optional<int64_t> projectID,
+                             std::shared_ptr<const ZelmorDatabase::ProjectWrapper> wrapper)
+{
     Specifier s(Kind::project);
     s.m_id = projectID;
-    s.m_project = projectID ? wrapper : nullptr;
+    if (projectID) s.m_project = std::move(wrapper);
     if (s.m_project) s.m_text = s.m_project->joinedTitleChain;
     s.computeHash();
     return s;
@@ -166,17 +173,23 @@ bool Specifier::operator==(const Specifier& other) const
     return false;
 }
 
-DetailedGroupSpecifierChain::DetailedGroupSpecifierChain(
-    const DetailedGroupSpecifierChain& parent, const std::vector<DetailedGroupSpecifierWithHash>& own)
+DetailedGroupSpecifierChain::DetailedGroupSpecifierChain(const DetailedGroupSpecifierChain& parent,
+                                                         std::vector<DetailedGroupSpecifierWithHash> own)
 {
     auto link = std::make_shared<Link>();
     link->parent = parent.m_link;
-    link->own = own;
+    link->own = std::move(own);
     link->hash = parent.hash();
-    link->length = (parent.m_link ? parent.m_link->length : 0) + own.size();
-    for (const auto& specifier : own)
+    link->length = (parent.m_link ? parent.m_link->length : 0) + link->own.size();
+    for (const auto& specifier : link->own)
         link->hash = combine(link->hash, specifier.hash());
     m_link = std::move(link);
+}
+
+const std::vector<DetailedGroupSpecifierWithHash>& DetailedGroupSpecifierChain::ownSpecifiers() const
+{
+    static const std::vector<DetailedGroupSpecifierWithHash> none;
+    return m_link ? m_link->own : none;
 }
 
 std::vector<DetailedGroupSpecifierWithHash> DetailedGroupSpecifierChain::specifiers() const

@@ -36,6 +36,9 @@ public:
 
     static DetailedGroupSpecifierWithHash project(std::optional<int64_t> projectID,
                                                   const ZelmorDatabase::ProjectWrapper* wrapper);
+    // The same, keeping the wrapper (and the holder it lies in) alive with the specifier.
+    static DetailedGroupSpecifierWithHash
+    project(std::optional<int64_t> projectID, std::shared_ptr<const ZelmorDatabase::ProjectWrapper> wrapper);
     static DetailedGroupSpecifierWithHash taskActivityTitle(std::optional<QString> title);
     static DetailedGroupSpecifierWithHash taskActivity(const ZelmorDatabase::TaskActivity& entry);
     static DetailedGroupSpecifierWithHash taskActivityGroup(const ZelmorDatabase::TaskActivity& entry);
@@ -55,9 +58,9 @@ public:
     // project: the project's id (none for unassigned); taskActivity(Group),
     // appActivity: the entity's id; day, hour: the start.
     std::optional<int64_t> projectID() const { return m_kind == Kind::project ? m_id : std::nullopt; }
-    // The project wrapper, valid while the tree that holds it lives; null for
-    // unassigned and for a project the store no longer has.
-    const ZelmorDatabase::ProjectWrapper* projectWrapper() const { return m_project; }
+    // The project wrapper; null for unassigned and for a project the store no
+    // longer has. Made from a raw pointer, it is valid while the caller keeps it.
+    const ZelmorDatabase::ProjectWrapper* projectWrapper() const { return m_project.get(); }
     // taskActivity(Group): the entry; null for other kinds.
     const ZelmorDatabase::TaskActivity* taskActivityValue() const { return m_taskActivity.get(); }
     // The group's text: title, identifier, location; none where the kind has none.
@@ -79,7 +82,7 @@ private:
     std::optional<QString> m_name;
     std::optional<double> m_date;
     std::shared_ptr<const ZelmorDatabase::TaskActivity> m_taskActivity;
-    const ZelmorDatabase::ProjectWrapper* m_project = nullptr;
+    std::shared_ptr<const ZelmorDatabase::ProjectWrapper> m_project;
     size_t m_hash = 0;
 };
 
@@ -89,9 +92,11 @@ class DetailedGroupSpecifierChain {
 public:
     DetailedGroupSpecifierChain() = default;
     DetailedGroupSpecifierChain(const DetailedGroupSpecifierChain& parent,
-                                const std::vector<DetailedGroupSpecifierWithHash>& own);
+                                std::vector<DetailedGroupSpecifierWithHash> own);
 
     std::vector<DetailedGroupSpecifierWithHash> specifiers() const;
+    // The specifiers the last link added (those of the node itself).
+    const std::vector<DetailedGroupSpecifierWithHash>& ownSpecifiers() const;
     size_t hash() const { return m_link ? m_link->hash : 0; }
     bool operator==(const DetailedGroupSpecifierChain& other) const;
 

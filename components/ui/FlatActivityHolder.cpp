@@ -1,8 +1,9 @@
 #include "components/ui/FlatActivityHolder.h"
 
 #include "components/legacy/MainAppPreferences.h"
+#include "components/ui/ActivityPasteboard.h"
 #include "components/ui/ActivityTextParts.h"
-#include "components/ui/LatestComputation.h"
+#include "components/ui/ActiveComputation.h"
 
 #include "platform/ui/Pasteboard.h"
 
@@ -21,7 +22,7 @@ struct FlatActivityHolder::State {
     std::shared_ptr<const std::vector<AppActivityWithStrings>> activities;
     double durationThreshold = 0;
     SortingBlock sortingBlock;
-    std::unique_ptr<LatestComputation> computation;
+    std::unique_ptr<ActiveComputation> computation;
 };
 
 FlatActivityHolder::FlatActivityHolder() : m_state(std::make_shared<State>())
@@ -45,8 +46,8 @@ void FlatActivityHolder::prepare(std::shared_ptr<ZelmorDatabase::PotentiallyMuta
     state.mode = mode;
     state.sortingBlock = std::move(sortingBlock);
     const std::weak_ptr<State> weak = m_state;
-    state.computation = std::make_unique<LatestComputation>(queueForLongRunningTasks, [weak]() {
-        std::optional<LatestComputation::Work> work;
+    state.computation = std::make_unique<ActiveComputation>(queueForLongRunningTasks, [weak]() {
+        std::optional<ActiveComputation::Work> work;
         const auto s = weak.lock();
         if (!s || !s->activities) return work;
         // The keywords are read where they are kept: on the main thread, for each list.
@@ -103,8 +104,7 @@ const std::vector<ActivityHolder::Item>& FlatActivityHolder::children(Item item)
 bool FlatActivityHolder::writeItems(const std::vector<Item>& items,
                                     platform::ui::Pasteboard& pasteboard) const
 {
-    const QString text = plainTextForItems(items);
-    return !text.isEmpty() && pasteboard.setString(text);
+    return ActivityPasteboard::writeItems(items, pasteboard);
 }
 
 std::optional<QStringList> FlatActivityHolder::visibleColumns() const

@@ -2,12 +2,14 @@
 
 #include "components/database/CombinedProjectsHolder.h"
 #include "components/database/PotentiallyMutableDatabase.h"
+#include "components/ui/ActivityPasteboard.h"
 #include "components/database/ReferenceDate.h"
 #include "components/database/StoreRelays.h"
 #include "components/ui/HierarchyBuilder.h"
-#include "components/ui/LatestComputation.h"
+#include "components/ui/ActiveComputation.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Pasteboard.h"
 
 #include <QSet>
@@ -33,7 +35,7 @@ struct HierarchicalActivityHolder::State {
     HierarchySortDescriptor sortDescriptor;
     std::shared_ptr<const CombinedProjectsHolder> projects;
     platform::rx::Disposable modeSettings;
-    std::unique_ptr<LatestComputation> computation;
+    std::unique_ptr<ActiveComputation> computation;
 };
 
 HierarchicalActivityHolder::HierarchicalActivityHolder() : m_state(std::make_shared<State>())
@@ -61,8 +63,8 @@ void HierarchicalActivityHolder::prepare(
 {
     State& state = *m_state;
     const std::weak_ptr<State> weak = m_state;
-    state.computation = std::make_unique<LatestComputation>(queueForLongRunningTasks, [weak]() {
-        std::optional<LatestComputation::Work> work;
+    state.computation = std::make_unique<ActiveComputation>(queueForLongRunningTasks, [weak]() {
+        std::optional<ActiveComputation::Work> work;
         const auto s = weak.lock();
         if (!s || !s->dateRange || !s->appActivities || !s->taskActivities || !s->groupingMode) return work;
         Snapshot snapshot{*s->dateRange,
@@ -136,7 +138,11 @@ void HierarchicalActivityHolder::prepare(
 
 void HierarchicalActivityHolder::deliver(Output output, bool expandAll)
 {
+    std::optional<Output> previous = m_output.value();
     m_output.accept(std::move(output));
+    // A year's tree takes a while to free: not on the main thread.
+    if (previous && previous->root)
+        platform::DispatchQueue::global().async([root = std::move(previous->root)]() mutable { root.reset(); });
     if (m_expandAllRecommended.value() != expandAll) m_expandAllRecommended.accept(expandAll);
     m_dataDidChange.onNext();
 }
@@ -169,8 +175,7 @@ bool HierarchicalActivityHolder::isItemExpandable(Item item) const
 bool HierarchicalActivityHolder::writeItems(const std::vector<Item>& items,
                                             platform::ui::Pasteboard& pasteboard) const
 {
-    const QString text = plainTextForItems(items);
-    return !text.isEmpty() && pasteboard.setString(text);
+    return ActivityPasteboard::writeItems(items, pasteboard);
 }
 
 namespace {
@@ -231,10 +236,12 @@ std::shared_ptr<ActivityListHierarchyNode> HierarchicalActivityHolder::build(con
     };
     entries(snapshot.taskActivities, input.taskActivities);
     entries(snapshot.unfilteredTaskActivities, input.unfilteredTaskActivities);
-    std::stable_sort(input.appActivities.begin(), input.appActivities.end(),
-                     [](const AppActivityWithStrings* a, const AppActivityWithStrings* b) {
-                         return a->activity.startDate < b->activity.startDate;
-                     });
+    // The store's readers deliver them in order already.
+    const auto byStart = [](const AppActivityWithStrings* a, const AppActivityWithStrings* b) {
+        return a->activity.startDate < b->activity.startDate;
+    };
+    if (!std::is_sorted(input.appActivities.begin(), input.appActivities.end(), byStart))
+        std::stable_sort(input.appActivities.begin(), input.appActivities.end(), byStart);
 
     HierarchyBuilder builder(input);
     if (snapshot.groupingMode) snapshot.groupingMode->build(input, builder);

@@ -30,7 +30,14 @@ struct HierarchyBuilder::Group {
     explicit Group(std::optional<Specifier> s) : specifier(std::move(s)) {}
     std::optional<Specifier> specifier; // none for the root
     std::vector<std::unique_ptr<Group>> children;
-    std::unordered_map<Specifier, Group*> childBySpecifier;
+    struct Hash {
+        size_t operator()(const Specifier* s) const { return s->hash(); }
+    };
+    struct Equal {
+        bool operator()(const Specifier* a, const Specifier* b) const { return *a == *b; }
+    };
+    // Keyed by the children's own specifiers.
+    std::unordered_map<const Specifier*, Group*, Hash, Equal> childBySpecifier;
     std::vector<ActivityWrapper> activities;
     std::vector<DateRangeHolder> spans;
     double duration = 0;
@@ -40,10 +47,10 @@ struct HierarchyBuilder::Group {
 
     Group& child(const Specifier& s)
     {
-        const auto found = childBySpecifier.find(s);
+        const auto found = childBySpecifier.find(&s);
         if (found != childBySpecifier.end()) return *found->second;
         children.push_back(std::make_unique<Group>(s));
-        childBySpecifier.emplace(s, children.back().get());
+        childBySpecifier.emplace(&*children.back()->specifier, children.back().get());
         return *children.back();
     }
     void count(double from, double to)
@@ -130,16 +137,20 @@ HierarchyBuilder::projectPath(std::optional<int64_t> projectID, bool nested)
     if (found != cache.end()) return found->second;
     std::vector<Specifier> path;
     const ZelmorDatabase::ProjectWrapper* wrapper = m_input.project(projectID);
+    // Node ids outlive trees (lists remember collapsed rows): they keep the projects.
+    const auto retained = [&](const ZelmorDatabase::ProjectWrapper* p) {
+        return p ? std::shared_ptr<const ZelmorDatabase::ProjectWrapper>(m_input.projects, p) : nullptr;
+    };
     if (nested && wrapper) {
         std::vector<const ZelmorDatabase::ProjectWrapper*> chain;
         for (const auto* p = wrapper; p; p = p->parent)
             chain.insert(chain.begin(), p);
         for (const auto* p : chain)
-            path.push_back(
-                Specifier::project(p->backingEntity ? std::optional(p->backingEntity->id) : std::nullopt, p));
+            path.push_back(Specifier::project(
+                p->backingEntity ? std::optional(p->backingEntity->id) : std::nullopt, retained(p)));
     } else {
         // A project the store no longer has keeps a row of its own (by its id).
-        path.push_back(Specifier::project(projectID, wrapper));
+        path.push_back(Specifier::project(projectID, retained(wrapper)));
     }
     return cache.emplace(*projectID, std::move(path)).first->second;
 }
@@ -150,13 +161,17 @@ HierarchyBuilder::makeNode(Group& group, const DetailedGroupSpecifierChain& pare
 {
     std::unique_ptr<ActivityListHierarchyNode> node(new ActivityListHierarchyNode);
     Group* current = &group;
-    if (current->specifier) node->m_types.push_back(*current->specifier);
+    std::vector<Specifier> types;
+    // The groups are spent: their specifiers move into the tree.
+    group.childBySpecifier.clear();
+    if (current->specifier) types.push_back(std::move(*current->specifier));
     // A group of one child (and nothing of its own) shows as that child's row.
     while (absorb && current->specifier && current->children.size() == 1 && current->activities.empty()) {
         current = current->children.front().get();
-        node->m_types.push_back(*current->specifier);
+        current->childBySpecifier.clear();
+        types.push_back(std::move(*current->specifier));
     }
-    node->m_id = DetailedGroupSpecifierChain(parentID, node->m_types);
+    node->m_id = DetailedGroupSpecifierChain(parentID, std::move(types));
     node->m_duration = current->duration;
     if (current->hasTime) node->m_dateRange = DateRangeHolder{current->start, current->end};
     node->m_ownActivities = std::move(current->activities);

@@ -1,43 +1,64 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <optional>
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Operation.h"
+#include "platform/foundation/OperationQueue.h"
 
-namespace platform {
-class OperationQueue;
-}
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace ZelmorUI {
 
-// The schedule of a holder that computes on a queue: only while active, only when
-// an input changed since the last computation, and only the newest: starting a
-// computation cancels one still queued, and a result that was overtaken by newer
-// input is dropped. Main thread, except for the work itself.
+// Runs one computation after another on a queue, the newest winning: a new run
+// cancels the one still queued and drops the result of one still running.
+// Results arrive on the main thread, and never after the runner is gone, so
+// `done` may refer to its owner. Without a queue the work and `done` run at once.
+// Made, run and destroyed on the main thread.
 class LatestComputation {
 public:
-    // Work for the queue; it returns what to run on the main thread with its result.
-    using Work = std::function<std::function<void()>()>;
-    // Takes the inputs (main thread) and makes the work; none while an input is missing.
-    using Prepare = std::function<std::optional<Work>()>;
-
-    // Without a queue the work runs at once, on the main thread.
-    LatestComputation(platform::OperationQueue* queue, Prepare prepare);
-    ~LatestComputation();
+    explicit LatestComputation(platform::OperationQueue* queue = nullptr) : m_queue(queue) {}
+    ~LatestComputation() { cancel(); }
     LatestComputation(const LatestComputation&) = delete;
     LatestComputation& operator=(const LatestComputation&) = delete;
 
-    // An input changed: compute again when active.
-    void invalidate();
-    void setActive(bool active);
-    bool isActive() const;
-    // While held, changes are only noted (a holder subscribing to its inputs).
-    void setHeld(bool held);
+    void setQueue(platform::OperationQueue* queue) { m_queue = queue; }
+
+    // work() runs on the queue; done(result) on the main thread.
+    template <typename Work, typename Done> void run(Work work, Done done)
+    {
+        const uint64_t generation = ++*m_generation;
+        if (m_pending) m_pending->cancel();
+        m_pending.reset();
+        if (!m_queue) {
+            done(work());
+            return;
+        }
+        m_pending =
+            m_queue->addOperation([latest = m_generation, generation, work = std::move(work),
+                                   done = std::move(done)](const platform::Operation& operation) mutable {
+                if (operation.isCancelled() || latest->load() != generation) return;
+                auto result = work();
+                platform::DispatchQueue::main().async(
+                    [latest, generation, done = std::move(done), result = std::move(result)]() mutable {
+                        if (latest->load() == generation) done(std::move(result));
+                    });
+            });
+    }
+
+    // Whatever is queued or running delivers nothing.
+    void cancel()
+    {
+        ++*m_generation;
+        if (m_pending) m_pending->cancel();
+        m_pending.reset();
+    }
 
 private:
-    struct State;
-    void run();
-    std::shared_ptr<State> m_state;
+    platform::OperationQueue* m_queue;
+    std::shared_ptr<std::atomic<uint64_t>> m_generation = std::make_shared<std::atomic<uint64_t>>(0);
+    platform::OperationHandle m_pending;
 };
 
 } // namespace ZelmorUI

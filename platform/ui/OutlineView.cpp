@@ -216,6 +216,13 @@ void OutlineView::setColumnWidth(const QString& identifier, int width)
     QTreeView::setColumnWidth(index, m_columns.at(index).width);
 }
 
+void OutlineView::setSortDescriptorPrototype(const QString& identifier,
+                                             const std::optional<SortDescriptor>& prototype)
+{
+    const int index = columnWithIdentifier(identifier);
+    if (index >= 0) m_columns[index].sortDescriptorPrototype = prototype;
+}
+
 int OutlineView::columnWidth(const QString& identifier) const
 {
     const int index = columnWithIdentifier(identifier);
@@ -449,21 +456,7 @@ void OutlineView::reloadData()
     m_silentSelection = false;
 
     // Expanded items stay expanded, parents first; silently, as nothing changed.
-    if (!expanded.isEmpty()) {
-        m_silentExpansion = true;
-        std::vector<OutlineModel::Node*> pending{m_model->root()};
-        while (!pending.empty()) {
-            OutlineModel::Node* node = pending.back();
-            pending.pop_back();
-            m_model->ensureLoaded(node);
-            for (OutlineModel::Node& child : node->children)
-                if (expanded.contains(child.item)) {
-                    expand(m_model->indexFor(&child));
-                    pending.push_back(&child);
-                }
-        }
-        m_silentExpansion = false;
-    }
+    if (!expanded.isEmpty()) expandItemsSilently([&](OutlineItem item) { return expanded.contains(item); });
 
     QList<int> rows;
     if (!selected.isEmpty()) {
@@ -502,6 +495,32 @@ bool OutlineView::isItemExpanded(OutlineItem item)
 {
     const OutlineModel::Node* node = item ? m_model->nodeForItem(item) : nullptr;
     return node && m_expanded.contains(node);
+}
+
+QList<OutlineItem> OutlineView::expandedItems() const
+{
+    QList<OutlineItem> items;
+    items.reserve(m_expanded.size());
+    for (const OutlineModel::Node* node : m_expanded)
+        items.append(node->item);
+    return items;
+}
+
+void OutlineView::expandItemsSilently(const std::function<bool(OutlineItem)>& shouldExpand)
+{
+    const bool silent = std::exchange(m_silentExpansion, true);
+    std::vector<OutlineModel::Node*> pending{m_model->root()};
+    while (!pending.empty()) {
+        OutlineModel::Node* node = pending.back();
+        pending.pop_back();
+        m_model->ensureLoaded(node);
+        for (OutlineModel::Node& child : node->children) {
+            if (!m_expanded.contains(&child) && child.expandable && shouldExpand(child.item))
+                expand(m_model->indexFor(&child));
+            if (m_expanded.contains(&child)) pending.push_back(&child);
+        }
+    }
+    m_silentExpansion = silent;
 }
 
 void OutlineView::expandItem(OutlineItem item, bool expandChildren)

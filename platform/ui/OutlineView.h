@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTreeView>
 
+#include <functional>
 #include <vector>
 
 namespace platform::ui {
@@ -53,6 +54,9 @@ public:
     void setColumnHidden(const QString& identifier, bool hidden);
     bool isColumnHidden(const QString& identifier) const;
     void setColumnWidth(const QString& identifier, int width);
+    // None makes the column's header no longer sort.
+    void setSortDescriptorPrototype(const QString& identifier,
+                                    const std::optional<SortDescriptor>& prototype);
     int columnWidth(const QString& identifier) const;
     void setHeaderVisible(bool visible);
     // Gives the last visible column the width that is left.
@@ -82,6 +86,12 @@ public:
 
     // Expansion (loaded items only).
     bool isItemExpanded(OutlineItem item);
+    // The open items, in no particular order.
+    QList<OutlineItem> expandedItems() const;
+    // Opens, parents before children, every item the predicate picks among the
+    // children of the root and of open items, without telling the delegate: a
+    // list bringing back what was open. One pass, however many it opens.
+    void expandItemsSilently(const std::function<bool(OutlineItem)>& shouldExpand);
     void expandItem(OutlineItem item, bool expandChildren = false);
     void collapseItem(OutlineItem item, bool collapseChildren = false);
 

@@ -75,6 +75,9 @@ TEST(ActivityCellsTest, SizeHintsFollowTheContentAndEmptyCellsPaintNothing)
     EXPECT_GT(hint(duration, 0), hint(duration, 2));
     EXPECT_EQ(ActivityInfoCell::plainText(content),
               QStringLiteral("A much longer title of a document with a <b>tag</b> in it \u2014 LibreOffice"));
+    // Markup in another application's title shows as written.
+    EXPECT_EQ(ActivityInfoCell::toolTip(QStringLiteral("a <b>tag</b> & more")),
+              QStringLiteral("<qt>a &lt;b&gt;tag&lt;/b&gt; &amp; more</qt>"));
 
     QImage image(400, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);

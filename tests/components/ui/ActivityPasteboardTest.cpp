@@ -1,5 +1,6 @@
 #include "components/ui/ActivityPasteboard.h"
 
+#include "components/ui/FlatActivityGroup.h"
 #include "platform/ui/Pasteboard.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,58 @@ TEST(ActivityPasteboardTest, AYearOfActivitiesFitsUnderTheLimit)
     const QByteArray encoded = ActivityPasteboard::encodeActivities(year);
     EXPECT_LT(encoded.size(), ActivityPasteboard::maximumSize);
     EXPECT_EQ(ActivityPasteboard::readActivities(encoded), year);
+}
+
+} // namespace
+
+namespace {
+
+ZelmorUI::ActivityWrapper appActivity(int64_t id, std::optional<QString> path, bool isPrivate = false)
+{
+    ZelmorDatabase::AppActivityWithStrings value;
+    value.activity.id = id;
+    value.activity.startDate = 0;
+    value.activity.endDate = 60;
+    value.activity.bundleIdentifier = QStringLiteral("org.mozilla.firefox");
+    value.activity.path = path;
+    value.activity.isPrivate = isPrivate;
+    return value;
+}
+
+// Rows of two applications sharing an activity: each activity once, the pages
+// and documents as URLs but never a private one, the two rules OR'd into one.
+TEST(ActivityPasteboardTest, RowsCarryTheirActivitiesAddressesAndOneRule)
+{
+    using ZelmorUI::FlatAppActivityGroup;
+    using Kind = ZelmorUI::FlatAppActivityGroupingModeNodeType::Kind;
+    ZelmorDatabase::TaskActivity entry;
+    entry.id = 9;
+    const FlatAppActivityGroup firefox(
+        {Kind::application, QStringLiteral("org.mozilla.firefox"), std::nullopt, {}},
+        {appActivity(1, QStringLiteral("https://example.org/a")),
+         appActivity(2, QStringLiteral("https://secret.example/"), true),
+         appActivity(3, QStringLiteral("/home/u/Report.odt")), appActivity(4, QStringLiteral("not a url"))},
+        {}, 240);
+    const FlatAppActivityGroup mail(
+        {Kind::application, QStringLiteral("org.gnome.Evolution"), std::nullopt, {}},
+        {appActivity(1, QStringLiteral("https://example.org/a")), entry}, {}, 60);
+    const ActivityPasteboard::Contents contents = ActivityPasteboard::contentsForItems({&firefox, &mail});
+    EXPECT_EQ(contents.activities, (std::vector<ActivityReference>{{ActivityType::applicationActivity, 1},
+                                                                   {ActivityType::applicationActivity, 2},
+                                                                   {ActivityType::applicationActivity, 3},
+                                                                   {ActivityType::applicationActivity, 4},
+                                                                   {ActivityType::timeEntry, 9}}));
+    EXPECT_EQ(contents.urls, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/a")),
+                                          QUrl::fromLocalFile(QStringLiteral("/home/u/Report.odt"))}));
+    ASSERT_TRUE(contents.predicate);
+    EXPECT_EQ(contents.predicate->kind(), Predicate::Kind::orPredicate);
+    EXPECT_EQ(contents.predicate->subpredicates().size(), 2u);
+    EXPECT_EQ(contents.text.count(QLatin1Char('\n')), 2);
+
+    Pasteboard pasteboard;
+    EXPECT_TRUE(ActivityPasteboard::writeItems({&firefox, &mail}, pasteboard));
+    EXPECT_EQ(ActivityPasteboard::read(pasteboard).activities, contents.activities);
+    EXPECT_FALSE(ActivityPasteboard::writeItems({}, pasteboard));
 }
 
 } // namespace

@@ -343,3 +343,20 @@ TEST(ActivityWrapper, ComparesTheEntitiesNotTheirCopies)
                   .endDate(ActivityFixture::at(12)),
               ActivityFixture::at(12));
 }
+
+TEST(ActivityTree, NodeIdsOutliveTheirTree)
+{
+    // A list remembers the ids of collapsed rows across rebuilds.
+    DetailedGroupSpecifierChain id;
+    {
+        const auto root =
+            HierarchicalActivityHolder::build(snapshotOf({}, std::make_shared<UnifiedGrouping>()));
+        id = root->children()[0]->children()[0]->id();
+    }
+    const auto specifiers = id.specifiers();
+    ASSERT_EQ(specifiers.size(), 2u);
+    ASSERT_NE(specifiers[1].projectWrapper(), nullptr);
+    EXPECT_EQ(specifiers[1].projectWrapper()->backingEntity->title, "Website");
+    ASSERT_NE(specifiers[1].projectWrapper()->parent, nullptr);
+    EXPECT_EQ(specifiers[1].projectWrapper()->parent->backingEntity->title, "Client work");
+}

@@ -2,6 +2,8 @@
 // links and files to the running one and leaves.
 
 #include "app/shell/AppDelegate.h"
+#include "app/shell/links/ApplicationScriptingService.h"
+#include "app/shell/links/GetURLCommand.h"
 
 #include "components/legacy/ZRHelper.h"
 #include "platform/foundation/UserDefaults.h"
@@ -50,7 +52,11 @@ int main(int argc, char** argv)
     if (!instance.listen()) return instance.handOver(arguments, QDir::currentPath());
 
     platform::ui::Application application;
-    AppDelegate delegate;
+    ApplicationScriptingService scripting;
+    AppDelegate::Seams seams = AppDelegate::Seams::system();
+    seams.handleURLString = &GetURLCommand::handleURLString;
+    seams.registerScriptingInterface = [&scripting] { scripting.registerOnSessionBus(); };
+    AppDelegate delegate(std::move(seams));
     application.setDelegate(&delegate);
     delegate.setInstanceServer(&instance);
     delegate.setLaunchMessage(

@@ -15,12 +15,7 @@
 
 ZRSessionBusService::ZRSessionBusService(QObject* parent) : QObject(parent) {}
 
-ZRSessionBusService::~ZRSessionBusService()
-{
-    if (!m_connection) return;
-    m_connection->unregisterObject(QString::fromLatin1(objectPath));
-    if (m_ownsName) m_connection->unregisterService(QString::fromLatin1(serviceName));
-}
+ZRSessionBusService::~ZRSessionBusService() = default;
 
 bool ZRSessionBusService::registerOnSessionBus()
 {
@@ -29,20 +24,13 @@ bool ZRSessionBusService::registerOnSessionBus()
 
 bool ZRSessionBusService::registerOn(const QDBusConnection& connection)
 {
-    if (!connection.isConnected()) {
-        qCWarning(lcZelmor) << "No session bus: URLs and the pause and resume commands are not available";
-        return false;
-    }
-    QDBusConnection bus = connection;
-    if (!bus.registerObject(QString::fromLatin1(objectPath), this, QDBusConnection::ExportScriptableSlots)) {
-        qCWarning(lcZelmor) << "Cannot serve" << objectPath << "on the session bus";
-        return false;
-    }
-    m_connection = bus;
-    m_ownsName = bus.registerService(QString::fromLatin1(serviceName));
-    if (!m_ownsName)
-        qCWarning(lcZelmor) << "Cannot take the bus name" << serviceName << "-" << bus.lastError().message();
-    return m_ownsName;
+    return m_registration.registerOn(
+        connection, QString::fromLatin1(objectPath), QString::fromLatin1(serviceName),
+        [this](QDBusConnection& bus) {
+            return bus.registerObject(QString::fromLatin1(objectPath), this,
+                                      QDBusConnection::ExportScriptableSlots);
+        },
+        QStringLiteral("URLs and the pause and resume commands are"));
 }
 
 bool ZRSessionBusService::callerIsSameUser()

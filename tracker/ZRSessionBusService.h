@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/xpc/BusRegistration.h"
+
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
@@ -43,6 +45,5 @@ public Q_SLOTS:
 private:
     bool callerIsSameUser();
 
-    std::optional<QDBusConnection> m_connection;
-    bool m_ownsName = false;
+    platform::xpc::BusRegistration m_registration;
 };

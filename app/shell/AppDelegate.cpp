@@ -91,7 +91,7 @@ ZelmorLegacy::MainAppPreferences& preferences()
     return ZelmorLegacy::MainAppPreferences::sharedInstance();
 }
 
-// The URL dispatch is not wired yet: a link is noted (its scheme and first part
+// Where links go unless the program wires in the dispatch: a link is noted (its scheme and first part
 // only, as links may carry tokens) and nothing else happens.
 void logURLString(const QString& urlString)
 {
@@ -277,6 +277,7 @@ void AppDelegate::applicationDidFinishLaunching(platform::ui::Application&)
     checkForInAppNotices();
 
     m_didFinishLaunching = true;
+    if (m_seams.registerScriptingInterface) m_seams.registerScriptingInterface();
     const QList<std::function<void()>> work = std::exchange(m_workAfterFinishLaunching, {});
     for (const auto& block : work)
         block();

@@ -71,6 +71,9 @@ public:
             resumeIntegrationSetup;
         // Pushes out queued usage events.
         std::function<void()> flushAnalytics;
+        // Offers the scripting interface on the session bus; run once launch has
+        // finished. Empty: none.
+        std::function<void()> registerScriptingInterface;
 
         static Seams system();
     };

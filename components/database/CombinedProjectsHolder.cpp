@@ -21,6 +21,17 @@ std::optional<int64_t> parseInt64Strictly(const QString& text)
     return ok ? std::optional<int64_t>(value) : std::nullopt;
 }
 
+std::optional<int64_t> parseDecimalIdentifier(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 19) return std::nullopt;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    // Nineteen digits may still lie beyond the largest 64-bit value.
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    return ok ? std::optional<int64_t>(value) : std::nullopt;
+}
+
 CombinedProjectsHolder::CombinedProjectsHolder(const std::vector<Project>& liveProjects)
 {
     std::map<std::optional<int64_t>, std::vector<Project>> bySpace;
@@ -63,10 +74,15 @@ const ProjectWrapper* CombinedProjectsHolder::projectWithIDOrName(const QString&
 {
     if (const auto id = parseInt64Strictly(idOrName))
         if (const ProjectWrapper* w = m_byID.value(*id)) return w;
+    return projectWithName(idOrName);
+}
+
+const ProjectWrapper* CombinedProjectsHolder::projectWithName(const QString& name) const
+{
     // std::map orders the personal space (no id) first.
     for (const auto& [membershipID, holder] : m_holders)
         for (const ProjectWrapper* w : holder->inTreeOrder())
-            if (w->backingEntity->title == idOrName) return w;
+            if (w->backingEntity->title == name) return w;
     return nullptr;
 }
 

@@ -36,6 +36,8 @@ public:
     // A decimal id (strictly a 64-bit integer) first, else the exact title, the
     // personal space before the teams.
     const ProjectWrapper* projectWithIDOrName(const QString& idOrName) const;
+    // The project of exactly that title, the personal space before the teams.
+    const ProjectWrapper* projectWithName(const QString& name) const;
 
 private:
     std::map<std::optional<int64_t>, std::shared_ptr<const ProjectsHolder>> m_holders;
@@ -46,5 +48,8 @@ private:
 // Parses a whole text as a decimal 64-bit integer: digits with an optional
 // leading minus, nothing else.
 std::optional<int64_t> parseInt64Strictly(const QString& text);
+// Parses an identifier as links carry it: 1 to 19 ASCII digits whose value fits
+// a 64-bit integer; no sign, space, point, prefix or other digits.
+std::optional<int64_t> parseDecimalIdentifier(const QString& text);
 
 } // namespace ZelmorDatabase

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +93,26 @@ TEST(ZelmorProgramTest, ASecondStartHandsOverItsLinkAndPathAndAMalformedMessageC
         peer.waitForBytesWritten(5000);
         peer.waitForDisconnected(5000);
     }
+    // Scripts reach it on the session bus once it has launched (no main window
+    // yet, as onboarding shows first).
+    {
+        const QString dest = QStringLiteral("info.vantorex.Zelmor2");
+        const QString path = QStringLiteral("/info/vantorex/Zelmor2");
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            dest, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get.setArguments({dest, QStringLiteral("linkToCurrentSelection")});
+        const QDBusMessage link = QDBusConnection::sessionBus().call(get, QDBus::Block, 10000);
+        EXPECT_EQ(link.arguments().value(0).value<QDBusVariant>().variant().toString(),
+                  QStringLiteral("zelmor2://selectProjects"))
+            << link.errorMessage().toStdString();
+        QDBusMessage getURL = QDBusMessage::createMethodCall(dest, path, dest, QStringLiteral("GetURL"));
+        getURL.setArguments({QStringLiteral("zelmor2://fromTheBus")});
+        EXPECT_EQ(QDBusConnection::sessionBus().call(getURL, QDBus::Block, 10000).type(),
+                  QDBusMessage::ReplyMessage);
+        EXPECT_TRUE(zelmor::test::waitUntil(
+            [&] { return logText().contains("Link received: zelmor2://fromthebus"); }, 10000));
+    }
+
     // Still serving: a start without arguments raises its window and leaves.
     EXPECT_EQ(runSecond({}, elsewhere), 0);
     EXPECT_EQ(first.state(), QProcess::Running);

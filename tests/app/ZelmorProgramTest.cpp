@@ -118,7 +118,7 @@ TEST(ZelmorProgramTest, ASecondStartHandsOverItsLinkAndPathAndAMalformedMessageC
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_FALSE(logText().contains("/etc/passwd"));
 
-    ::kill(pid_t(first.processId()), SIGTERM);
+    zelmor::test::signalProcess(first.processId(), SIGTERM);
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/stat.h>
 
 namespace zelmor::test {
@@ -77,6 +79,15 @@ bool removeFolderInsideTestRoot(const QString& path)
         return false;
     }
     return QDir(canonical).removeRecursively();
+}
+
+bool signalProcess(qint64 pid, int signal)
+{
+    if (pid <= 0) {
+        ADD_FAILURE() << "no process to signal (pid " << pid << ")";
+        return false;
+    }
+    return ::kill(pid_t(pid), signal) == 0;
 }
 
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)

@@ -40,6 +40,11 @@ bool removeFolderInsideTestRoot(const QString& path);
 // Spins the Qt event loop until predicate() holds or timeoutMs passes.
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
 
+// Sends a signal to one process. A pid of 0 or below (a QProcess that already
+// ended answers 0) is refused: kill() would signal the whole process group, the
+// test runner included.
+bool signalProcess(qint64 pid, int signal);
+
 } // namespace zelmor::test
 
 #define ZELMOR_TEST_CONCAT_INNER(a, b) a##b

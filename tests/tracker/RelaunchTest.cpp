@@ -475,6 +475,6 @@ TEST(ZRHelperAppDelegateProcess, RelaunchesItselfFromAFolderWithASpaceAndAQuote)
 
     // The new tracker ends on the terminate signal like the first.
     for (qint64 pid : relaunched)
-        ::kill(pid_t(pid), SIGTERM);
+        zelmor::test::signalProcess(pid, SIGTERM);
     EXPECT_TRUE(zelmor::test::waitUntil([&] { return trackersRunning(program).isEmpty(); }, 15000));
 }

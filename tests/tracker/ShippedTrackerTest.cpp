@@ -177,6 +177,6 @@ TEST(ShippedTracker, TheStatusMenusStartTimerOpensTheEditorWindow)
     EXPECT_TRUE(zelmor::test::waitUntil([&] { return !editorWindows().isEmpty(); }, 30000));
     EXPECT_EQ(editorWindows().size(), 1);
 
-    ::kill(pid_t(tracker.processId()), SIGTERM);
+    zelmor::test::signalProcess(tracker.processId(), SIGTERM);
     EXPECT_TRUE(tracker.waitForFinished(30000));
 }

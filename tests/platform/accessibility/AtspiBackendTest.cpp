@@ -272,10 +272,10 @@ TEST_F(AtspiWindowTest, StoppedApplicationTimesOutAndEndedOneIsInvalid)
     const Element field = descendant(main, {1});
     ASSERT_EQ(string(field, ax::kAXValueAttribute), QStringLiteral("Ada Lovelace"));
 
-    ::kill(pid_t(window.processId()), SIGSTOP);
+    zelmor::test::signalProcess(window.processId(), SIGSTOP);
     EXPECT_EQ(field.attributeValue(ax::kAXValueAttribute).error, Error::timedOut);
     EXPECT_EQ(main.attributeValue(ax::kAXChildrenAttribute).error, Error::timedOut);
-    ::kill(pid_t(window.processId()), SIGCONT);
+    zelmor::test::signalProcess(window.processId(), SIGCONT);
     EXPECT_TRUE(zelmor::test::waitUntil(
         [&] { return string(field, ax::kAXValueAttribute) == QStringLiteral("Ada Lovelace"); }, 5000));
 

@@ -4,7 +4,7 @@
 
 #include "components/database/AppActivityWithStrings.h"
 #include "components/database/TaskActivity.h"
-#include "components/ui/DetailedGroupSpecifier.h"
+#include "components/ui/ActivityGroupIdentity.h"
 #include "components/ui/GroupingMode.h"
 #include "components/ui/HierarchySortDescriptor.h"
 #include "platform/rx/Observable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/ui/ActivityListDisplayable.h"
-#include "components/ui/DetailedGroupSpecifier.h"
+#include "components/ui/ActivityGroupIdentity.h"
 
 #include <memory>
 #include <optional>

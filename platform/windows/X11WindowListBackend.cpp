@@ -260,7 +260,9 @@ struct ClientPidRequest {
         if (!reply) return std::nullopt;
         for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
              xcb_res_client_id_value_next(&it)) {
-            if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
+            // The value's head: which client it names and what it tells of it.
+            [[maybe_unused]] const auto& [client, length] = *it.data;
+            if ((client.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
                 xcb_res_client_id_value_value_length(it.data) == 1)
                 return *xcb_res_client_id_value_value(it.data);
         }

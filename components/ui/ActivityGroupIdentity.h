@@ -11,6 +11,9 @@
 #include <optional>
 #include <vector>
 
+// The identity of a group in an activity tree: what each level groups by, and
+// the chain of those from the root that names a node in every rebuild.
+
 namespace ZelmorUI {
 
 // What one level of an activity tree groups by, with the value of the group.

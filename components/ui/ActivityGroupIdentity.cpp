@@ -1,4 +1,4 @@
-#include "components/ui/DetailedGroupSpecifier.h"
+#include "components/ui/ActivityGroupIdentity.h"
 
 #include <QHashFunctions>
 

@@ -2,7 +2,7 @@
 
 #include "app/lists/BadgeOutlineView.h"
 #include "app/lists/BadgeOutlineViewDelegate.h"
-#include "app/shell/OverflowIndicatingScrollView.h"
+#include "app/shell/views/OverflowIndicatingScrollView.h"
 
 #include "components/database/ProjectWrapper.h"
 #include "components/database/TeamMembership.h"

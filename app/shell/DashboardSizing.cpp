@@ -87,12 +87,6 @@ const Item::HeightSizingMode& resolvedHeightMode(const Item::HeightSizingMode& m
     return *current;
 }
 
-int wholeLength(double length)
-{
-    if (!std::isfinite(length) || length <= 0) return 0;
-    const double whole = std::floor(length);
-    return whole >= std::numeric_limits<int>::max() ? 0 : static_cast<int>(whole);
-}
 QSize sizeForItem(const Item& item, double availW, double availH, double spacing, double scale)
 {
     if (!std::isfinite(scale) || scale <= 0) scale = 1;

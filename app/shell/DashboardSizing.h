@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/DashboardSection.h"
+#include "app/shell/views/WholeLength.h"
 
 #include <QSize>
 #include <QSizeF>
@@ -23,10 +24,6 @@ resolvedHeightMode(const DashboardSection::Item::HeightSizingMode& mode, double 
 // The inset on all four edges of every section: none when the first card of the
 // first section reaches the edges, else dashboardViewInset.
 double sectionInset(const std::vector<DashboardSection>& sections, double dashboardViewInset);
-
-// A length for Qt geometry: whole logical pixels, rounded down; NaN, infinite and
-// negative lengths end as 0.
-int wholeLength(double length);
 
 // A section header's size from its preferred size: whole logical pixels, never negative.
 QSize headerSize(QSizeF fittingSize);

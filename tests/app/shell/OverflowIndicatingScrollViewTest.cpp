@@ -1,4 +1,4 @@
-#include "app/shell/OverflowIndicatingScrollView.h"
+#include "app/shell/views/OverflowIndicatingScrollView.h"
 #include "components/ui/BlockDrawingView.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
-#include "app/shell/OverflowIndicatingScrollView.h"
+#include "app/shell/views/OverflowIndicatingScrollView.h"
 
-#include "app/shell/DashboardSizing.h"
+#include "app/shell/views/WholeLength.h"
+
 #include "components/ui/Appearance.h"
 #include "components/ui/BlockDrawingView.h"
 

@@ -116,7 +116,10 @@ TaskActivityEditorRequest AddOrEditTaskActivityController::editorRequest(bool ce
 
 void AddOrEditTaskActivityController::finish(const std::optional<TaskActivityEditorValues>& values) const
 {
-    if (!values || !m_saveHandler) return;
+    if (!values) return;
+    // Without a handler of the caller's, a new entry is created here; an edit
+    // always needs the caller's handler.
+    if (!m_saveHandler && (m_editedTaskActivity || !m_db)) return;
     TaskActivityDescriptor descriptor;
     descriptor.startDate =
         ZelmorDatabase::withoutFractionalSeconds(ZelmorDatabase::referenceSecondsFromDateTime(values->start));
@@ -127,7 +130,13 @@ void AddOrEditTaskActivityController::finish(const std::optional<TaskActivityEdi
     descriptor.notes = m_notes;
     descriptor.projectID = values->projectID;
     descriptor.provenanceMetadata = m_provenanceMetadata;
-    m_saveHandler(descriptor);
+    if (m_saveHandler) {
+        m_saveHandler(descriptor);
+        return;
+    }
+    m_db->mutateAsynchronouslyOrPresentError(
+        __FILE__, __LINE__,
+        [descriptor](ZelmorDatabase::DatabaseMutator& m) { createTaskActivity(m, descriptor, false); });
 }
 
 void presentEditorInPopoverSubstituteWindow(std::shared_ptr<AddOrEditTaskActivityController> editor,

@@ -112,7 +112,8 @@ public:
     TaskActivityEditorForm* form() const { return m_form; }
     // The user's answer: the descriptor of the confirmed values goes to the save
     // handler (start and end without fractions of a second, an empty title as
-    // none); a cancelled editor (none) saves nothing.
+    // none); without one a new entry is written to the store. A cancelled editor
+    // (none) saves nothing.
     void finish(const std::optional<TaskActivityEditorValues>& values) const;
 
 protected:

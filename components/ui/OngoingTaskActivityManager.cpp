@@ -204,6 +204,13 @@ QString OngoingTaskActivityManager::stopNotification()
     return QStringLiteral("StopOngoingActivityNotification");
 }
 
+void OngoingTaskActivityManager::postUpdatedNotification()
+{
+    platform::NotificationCenter::defaultCenter().post(updatedNotification(), nullptr);
+    if (QCoreApplication::instance())
+        platform::DistributedNotificationCenter::defaultCenter().post(updatedNotification());
+}
+
 void OngoingTaskActivityManager::setEditor(std::shared_ptr<TaskActivityEditor> editor)
 {
     m_editor = std::move(editor);

@@ -10,21 +10,19 @@
 
 namespace ZelmorUI {
 
-platform::ui::Popover* StartTaskActivityController::presentForSendingNotification(
+std::unique_ptr<platform::ui::Popover> StartTaskActivityController::presentForSendingNotification(
     std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db, const QRect& relativeTo, QWidget* of,
     platform::ui::PopoverEdge preferredEdge, std::optional<int64_t> suggestedProjectID,
     std::optional<QString> suggestedTitle)
 {
     if (!of) return nullptr;
-    auto* popover = new platform::ui::Popover(of);
+    auto popover = std::make_unique<platform::ui::Popover>();
     popover->setBehavior(platform::ui::Popover::Behavior::applicationDefined);
     popover->setAnimates(ZelmorLegacy::MainAppPreferences::sharedInstance().popoverAnimationsEnabled());
     auto* controller = new StartTaskActivityController(std::move(db), suggestedProjectID,
-                                                       std::move(suggestedTitle), popover);
-    controller->m_popover = popover;
+                                                       std::move(suggestedTitle), popover.get());
+    controller->m_popover = popover.get();
     popover->setContentViewController(controller);
-    // Once closed it is of no further use; the anchor view holds it until then.
-    QObject::connect(popover, &platform::ui::Popover::didClose, popover, &QObject::deleteLater);
     popover->show(relativeTo, of, preferredEdge);
     return popover;
 }

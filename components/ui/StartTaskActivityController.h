@@ -28,9 +28,10 @@ class StartTaskActivityController : public platform::ui::ViewController {
     Q_OBJECT
 
 public:
-    // The popover closes itself once confirmed or cancelled and is deleted then;
-    // until then the anchor view holds it. Null when the anchor is missing.
-    static platform::ui::Popover* presentForSendingNotification(
+    // Shows the popover and hands it to the caller, who keeps it (dropping it
+    // closes it). It closes itself once confirmed or cancelled. None without an
+    // anchor view.
+    static std::unique_ptr<platform::ui::Popover> presentForSendingNotification(
         std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db, const QRect& relativeTo, QWidget* of,
         platform::ui::PopoverEdge preferredEdge, std::optional<int64_t> suggestedProjectID,
         std::optional<QString> suggestedTitle);

@@ -16,8 +16,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <QCoreApplication>
-#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -66,14 +64,15 @@ TEST_F(EditorPopoverFixture, TheStartPopoverAsksTheTrackerToStartTheTimer)
     // The tracker's manager on the same (test) bus carries the request out.
     OngoingTaskActivityManager tracker({}, OngoingTaskActivityManager::Mode::tracker);
 
-    QPointer<Popover> popover = StartTaskActivityController::presentForSendingNotification(
+    std::unique_ptr<Popover> popover = StartTaskActivityController::presentForSendingNotification(
         wrapper->db(), QRect(10, 20, 30, 5), &window, PopoverEdge::bottom, client, QStringLiteral("Review"));
     ASSERT_TRUE(popover);
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(popover->behavior(), Popover::Behavior::applicationDefined);
     EXPECT_EQ(popover->positioningView(), &window);
     EXPECT_EQ(popover->positioningRect(), QRect(10, 20, 30, 5));
-    auto* controller = qobject_cast<StartTaskActivityController*>(popover->contentViewController());
+    QPointer<StartTaskActivityController> controller =
+        qobject_cast<StartTaskActivityController*>(popover->contentViewController());
     ASSERT_TRUE(controller);
     ASSERT_TRUE(controller->form());
     EXPECT_EQ(controller->form()->titleField()->text(), QStringLiteral("Review"));
@@ -82,14 +81,14 @@ TEST_F(EditorPopoverFixture, TheStartPopoverAsksTheTrackerToStartTheTimer)
     // What the user typed goes to the tracker as it is, through the form.
     controller->form()->titleField()->setText(QStringLiteral("Review'); DROP TABLE task_activities; --"));
     ASSERT_TRUE(controller->confirm(controller->form()->values()));
-    EXPECT_FALSE(popover && popover->isShown());
+    EXPECT_FALSE(popover->isShown());
     ASSERT_TRUE(zelmor::test::waitUntil([&] { return tracker.hasRunningActivity(); }));
     const auto running = tracker.runningActivity();
     EXPECT_EQ(running->title, QStringLiteral("Review'); DROP TABLE task_activities; --"));
     EXPECT_EQ(running->projectID, client);
-    // Closed popovers go away.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(popover.isNull());
+    // The controller lives as long as its popover.
+    popover.reset();
+    EXPECT_TRUE(controller.isNull());
 }
 
 TEST_F(EditorPopoverFixture, AStartSuggestionThatIsNoLongerAProjectIsLeftOut)

@@ -206,12 +206,12 @@ void MainWindowContentViewController::showTaskActivityPopover(bool forAdding, QW
     if (!suggested) suggested = singleSelectedProjectID();
     editor->setSuggestedProjectID(suggested);
     setTaskActivityEditorPopover(std::move(popover));
-    m_timelineViewController->setNewTaskActivityEditorRange(newRange.range);
-
-    TimelineView* timelineView = m_timelineViewController->timelineView();
-    if (const auto represented = timelineView->representedRange()) {
+    // The timeline shows the new entry's span as its selection, but only a span of
+    // the shown day with a length: a moment would become the next entry's range.
+    if (const auto represented = m_timelineViewController->timelineView()->representedRange()) {
         const auto overlap = newRange.range.intersection(*represented);
-        if (overlap && overlap->duration() > 0) timelineView->setSelectionRange(newRange.range);
+        if (overlap && overlap->duration() > 0)
+            m_timelineViewController->setNewTaskActivityEditorRange(newRange.range);
     }
 }
 

@@ -35,12 +35,6 @@ QWidget* MainWindowController::loadWindow()
     return window;
 }
 
-void MainWindowController::windowDidLoad()
-{
-    setWindowFrameAutosaveName(QStringLiteral("MainWindow"));
-    installMenuBar();
-}
-
 void MainWindowController::installMenuBar()
 {
     auto* window = qobject_cast<QMainWindow*>(this->window());

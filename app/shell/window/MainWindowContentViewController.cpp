@@ -327,12 +327,8 @@ void MainWindowContentViewController::updateTimelineVisibility()
         timelineView->setSelectionRange(std::nullopt);
         break;
     }
-    if (MainWindowController* window = mainWindowController()) {
-        QList<platform::ui::Toolbar*> toolbars = window->findChildren<platform::ui::Toolbar*>();
-        if (window->isWindowLoaded()) toolbars += window->window()->findChildren<platform::ui::Toolbar*>();
-        for (platform::ui::Toolbar* toolbar : std::as_const(toolbars))
-            toolbar->validateVisibleItems();
-    }
+    if (MainWindowController* window = mainWindowController())
+        if (platform::ui::Toolbar* toolbar = window->toolbar()) toolbar->validateVisibleItems();
     if (m_outerStackView) {
         m_innerStackView->activate();
         m_outerStackView->activate();

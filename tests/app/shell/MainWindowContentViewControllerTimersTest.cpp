@@ -543,3 +543,46 @@ TEST_F(ContentFixture, BatchCreationShowsItsSheetUnlessAltIsHeld)
         EXPECT_EQ(db->taskActivities(day)[0].projectID, client);
     }
 }
+
+TEST(MainWindowContentViewControllerTimersSeams, ALinkToATimeEntryOpensItsEditorInTheWindow)
+{
+    auto wrapper = ZelmorUI::DatabaseWrapper::sharedInstance();
+    ASSERT_TRUE(wrapper);
+    const auto db = wrapper->db();
+    int64_t id = 0;
+    ASSERT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
+        TaskActivity e;
+        e.startDate = 1000;
+        e.endDate = 2000;
+        e.title = QStringLiteral("Linked");
+        id = m.insertTaskActivity(e).id;
+    }));
+    auto window = std::make_unique<MainWindowController>();
+    window->window();
+    window->setDb(db);
+    MainWindowContentViewController::installTimeEntrySeams(*window);
+    ASSERT_TRUE(window->linkTargets().editTaskActivity);
+
+    MainWindowContentViewController* content = window->contentViewControllerIfLoaded();
+    ASSERT_TRUE(content);
+    platform::rx::BehaviorRelay<DateRangeHolder> range{{0, 86400}};
+    platform::rx::BehaviorRelay<std::optional<QString>> search{std::nullopt};
+    ZelmorUI::UnfilteredActivityListViewModel unfiltered(
+        db, range.asDriver(),
+        platform::rx::BehaviorRelay<ZelmorUI::UnfilteredActivityListViewModel::DeviceFilter>(std::nullopt)
+            .asDriver(),
+        nullptr, nullptr);
+    content->prepare(db, range.asDriver(), unfiltered, window->projectGroupingList(),
+                     window->filterGroupingList(), search.asDriver(), &window->backgroundQueue());
+
+    window->linkTargets().editTaskActivity(id + 1); // no such entry
+    EXPECT_TRUE(content->findChildren<Popover*>().isEmpty());
+    window->linkTargets().editTaskActivity(id);
+    const auto popovers = content->findChildren<Popover*>();
+    ASSERT_EQ(popovers.size(), 1);
+    auto* editor =
+        qobject_cast<ZelmorUI::AddOrEditTaskActivityController*>(popovers.front()->contentViewController());
+    ASSERT_TRUE(editor && editor->editedTaskActivity());
+    EXPECT_EQ(editor->editedTaskActivity()->title, QStringLiteral("Linked"));
+    popovers.front()->close();
+}

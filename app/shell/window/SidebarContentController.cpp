@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -95,6 +96,11 @@ SidebarContentController::SidebarContentController(QObject* parent)
     m_tableView->setAutoFillBackground(false);
     m_tableView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
+    // The list never scrolls: the wheel over it moves the project list below.
+    m_tableView->viewport()->installEventFilter(this);
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SidebarContentController::keepCurrentRowOnSelection);
+
     addAction(hideItemAction, [this](QObject* sender) { hideItem(sender); });
 }
 
@@ -150,6 +156,32 @@ void SidebarContentController::viewDidLoad()
     m_tableView->setMenu(m_menu.get());
     installRowViews();
     fitTableHeight();
+}
+
+bool SidebarContentController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && m_tableView && watched == m_tableView->viewport() &&
+        m_scrollEventForwardingView) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        QWheelEvent forwarded(m_scrollEventForwardingView->mapFromGlobal(wheel->globalPosition()),
+                              wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                              wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                              wheel->source(), wheel->pointingDevice());
+        QCoreApplication::sendEvent(m_scrollEventForwardingView, &forwarded);
+        return true;
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void SidebarContentController::keepCurrentRowOnSelection()
+{
+    // When several proposed rows came down to one, the keyboard goes on from the
+    // row that is selected, not from where the proposal ended.
+    const QList<int> selected = m_tableView->selectedRowIndexes();
+    if (selected.size() != 1) return;
+    const QModelIndex wanted = m_tableView->model()->index(selected.first(), 0);
+    if (m_tableView->selectionModel()->currentIndex() != wanted)
+        m_tableView->selectionModel()->setCurrentIndex(wanted, QItemSelectionModel::NoUpdate);
 }
 
 void SidebarContentController::setDelegate(SidebarContentControllerDelegate* delegate)
@@ -267,6 +299,7 @@ QList<int> SidebarContentController::selectionIndexesForProposedSelection(platfo
 
 void SidebarContentController::selectionDidChange(platform::ui::OutlineView& view)
 {
+    keepCurrentRowOnSelection();
     SidebarItem* item = itemAtRow(view.selectedRow());
     if (!item) return;
     if (SidebarContentControllerDelegate* delegate = m_delegate.get()) delegate->didSelectItem(*item);

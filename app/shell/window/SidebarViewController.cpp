@@ -119,7 +119,17 @@ void SidebarViewController::applyDividerRects()
     }
 }
 
+void SidebarViewController::viewDidAppear()
+{
+    restoreOnce();
+}
+
 void SidebarViewController::viewDidLayout()
+{
+    restoreOnce();
+}
+
+void SidebarViewController::restoreOnce()
 {
     // Once the split has its first real width: the sizes of the previous launch,
     // or the defaults when none fit.
@@ -127,14 +137,8 @@ void SidebarViewController::viewDidLayout()
     m_restored = true;
     PartiallyRestoringSplitView* split = partiallyRestoringSplitView();
     if (split->restoreState() || split->count() != 3) return;
-    const QList<int> current = split->sizes();
-    int total = 0;
-    for (int size : current)
-        total += size;
-    const int right =
-        m_rightSidebarItem && m_rightSidebarItem->isCollapsed() ? 0 : defaultRightSidebarThickness;
-    split->setSizes({defaultSidebarThickness,
-                     qMax(mainMinimumThickness, total - defaultSidebarThickness - right), right});
+    // A collapsed right pane keeps its width for when a page with settings opens it.
+    split->applyThicknesses({defaultSidebarThickness, mainMinimumThickness, defaultRightSidebarThickness});
 }
 
 void SidebarViewController::setDelegate(SidebarViewControllerDelegate* delegate)

@@ -40,13 +40,8 @@ public:
         m_imageView->setScaledContents(false);
         m_imageView->setFixedWidth(iconWidth);
         const QIcon icon = item.tabBarIcon();
-        if (!icon.isNull()) {
-            // The icon's own size, at most what the row holds.
-            const QList<QSize> sizes = icon.availableSizes();
-            const QSize size =
-                sizes.isEmpty() ? QSize(16, 16) : sizes.first().boundedTo(QSize(iconWidth, iconWidth));
-            m_imageView->setPixmap(icon.pixmap(size, devicePixelRatioF()));
-        }
+        if (!icon.isNull())
+            m_imageView->setPixmap(icon.pixmap(naturalIconSize(icon, iconWidth), devicePixelRatioF()));
         stack->addWidget(m_imageView, 0, Qt::AlignVCenter);
 
         m_textField = new TruncatingLabel(Qt::ElideMiddle, this);
@@ -55,12 +50,25 @@ public:
         m_textField->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         stack->addWidget(m_textField, 1, Qt::AlignVCenter);
 
-        // Clicks and the wheel go through to the list.
+        // Clicks, the wheel and tool tips go to the list.
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAutoFillBackground(false);
     }
 
+    bool isTitleTruncated() const { return m_textField->isTruncated(); }
+
 private:
+    // Not scaled: the largest size the icon has that fits the row, else the
+    // 16 points the page images are drawn for.
+    static QSize naturalIconSize(const QIcon& icon, int iconWidth)
+    {
+        QSize best;
+        for (const QSize& size : icon.availableSizes())
+            if (size.width() <= iconWidth && size.height() <= iconWidth && size.width() > best.width())
+                best = size;
+        return best.isValid() ? best : QSize(16, 16);
+    }
+
     QLabel* m_imageView = nullptr;
     TruncatingLabel* m_textField = nullptr;
 };
@@ -95,6 +103,15 @@ SidebarContentController::SidebarContentController(QObject* parent)
     m_tableView->viewport()->setAutoFillBackground(false);
     m_tableView->setAutoFillBackground(false);
     m_tableView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The selection is a tint under the row, its text stays as it is.
+    QPalette palette = m_tableView->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        QColor tint = palette.color(group, QPalette::Highlight);
+        tint.setAlpha(70);
+        palette.setColor(group, QPalette::Highlight, tint);
+        palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::WindowText));
+    }
+    m_tableView->setPalette(palette);
 
     // The list never scrolls: the wheel over it moves the project list below.
     m_tableView->viewport()->installEventFilter(this);
@@ -283,9 +300,18 @@ platform::ui::OutlineItem SidebarContentController::child(platform::ui::OutlineV
 QVariant SidebarContentController::objectValue(platform::ui::OutlineView&, const QString&,
                                                platform::ui::OutlineItem item, int role)
 {
-    // The row's own view shows the icon and title; assistive technologies read the title.
+    // The row's own view shows the icon and title; assistive technologies read the
+    // title, and a title cut short shows whole as the row's tool tip.
     const auto* sidebarItem = static_cast<const SidebarItem*>(item);
-    if (sidebarItem && role == Qt::AccessibleTextRole) return sidebarItem->title();
+    if (!sidebarItem) return {};
+    if (role == Qt::AccessibleTextRole) return sidebarItem->title();
+    if (role == Qt::ToolTipRole) {
+        const int row = m_tableView->rowForItem(item);
+        const auto* rowView = row < 0 ? nullptr
+                                      : dynamic_cast<const SidebarRowView*>(
+                                            m_tableView->indexWidget(m_tableView->model()->index(row, 0)));
+        if (rowView && rowView->isTitleTruncated()) return sidebarItem->title();
+    }
     return {};
 }
 

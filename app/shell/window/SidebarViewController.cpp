@@ -110,13 +110,11 @@ QRect SidebarViewController::effectiveRectForDrawnRect(const QRect& drawnRect, i
 
 void SidebarViewController::applyDividerRects()
 {
+    // A divider whose effective rectangle is empty cannot be grabbed.
     platform::ui::SplitView* split = splitView();
-    for (int divider = 0; divider + 1 < split->count(); ++divider) {
-        const QRect drawn = split->handle(divider + 1) ? split->handle(divider + 1)->geometry() : QRect();
-        split->setDividerDraggable(
-            divider,
-            !effectiveRectForDrawnRect(drawn.isEmpty() ? QRect(0, 0, 1, 1) : drawn, divider).isEmpty());
-    }
+    const QRect anyDrawnRect(0, 0, 1, 1);
+    for (int divider = 0; divider + 1 < split->count(); ++divider)
+        split->setDividerDraggable(divider, !effectiveRectForDrawnRect(anyDrawnRect, divider).isEmpty());
 }
 
 void SidebarViewController::viewDidAppear()

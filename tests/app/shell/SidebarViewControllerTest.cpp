@@ -329,6 +329,13 @@ TEST_F(SidebarFixture, ARowShowsItsIconAtFixedWidthAndItsTitleCutInTheMiddle)
     EXPECT_TRUE(shownTitle->isTruncated());
     EXPECT_TRUE(shownTitle->displayedText().startsWith(QStringLiteral("Quar")));
     EXPECT_TRUE(shownTitle->displayedText().endsWith(QStringLiteral("team")));
+    // The whole title shows as the row's tool tip, only while it is cut.
+    const QString column = SidebarContentController::descriptionColumnIdentifier();
+    EXPECT_EQ(content()->objectValue(*table(), column, &longTitle, Qt::ToolTipRole).toString(),
+              longTitle.title());
+    drag(0, 1000);
+    EXPECT_FALSE(shownTitle->isTruncated());
+    EXPECT_FALSE(content()->objectValue(*table(), column, &longTitle, Qt::ToolTipRole).isValid());
 
     for (int outside : {-1, 1})
         EXPECT_EQ(content()->viewForRow(outside), nullptr);

@@ -135,27 +135,23 @@ SidebarContentController::~SidebarContentController()
 
 QWidget* SidebarContentController::loadView()
 {
+    // A column that fills its view edge to edge.
+    const auto column = [](QWidget* view) {
+        auto* layout = new QVBoxLayout(view);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        return layout;
+    };
     // Wheel scrolling over the page list, or beside it, moves the project list.
     auto* root = new ScrollEventForwardingView;
-    auto* rootLayout = new QVBoxLayout(root);
-    rootLayout->setContentsMargins(0, 0, 0, 0);
-    rootLayout->setSpacing(0);
     m_scrollEventForwardingView = root;
-
     // The rows start below the toolbar, the pane reaches up under it.
     auto* aligned = new TopLayoutGuideAlignedView;
-    auto* alignedLayout = new QVBoxLayout(aligned);
-    alignedLayout->setContentsMargins(0, 0, 0, 0);
-    alignedLayout->setSpacing(0);
-    rootLayout->addWidget(aligned);
+    column(root)->addWidget(aligned);
     m_topLayoutGuideAlignedView = aligned;
-
     auto* stackHost = new QWidget;
-    auto* stack = new QVBoxLayout(stackHost);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-    alignedLayout->addWidget(stackHost);
-    m_stackView = stack;
+    column(aligned)->addWidget(stackHost);
+    m_stackView = column(stackHost);
     return root;
 }
 

@@ -15,8 +15,10 @@
 #include "platform/ui/SplitViewItem.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -24,6 +26,7 @@
 #include <QScrollArea>
 #include <QSplitterHandle>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -486,4 +489,30 @@ TEST_F(SidebarFixture, TheExtraViewControllerSitsBelowTheRowsAndTakesTheirScroll
         shortLived.sidebarContentController()->setExtraViewController(projects.get());
     }
     EXPECT_TRUE(projectsView);
+}
+
+TEST_F(SidebarFixture, ARightClickOpensTheMenuAndItsHideReachesTheWindow)
+{
+    showWindow();
+    setPages();
+    click(1);
+    recorder.events.clear();
+    // Chooses the menu's first command once it is open.
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions())
+            shown << action->text() + (action->isEnabled() ? "" : " (off)");
+        if (!menu->actions().isEmpty()) menu->actions().first()->trigger();
+        menu->close();
+    });
+    // What the window system sends for a right click: the press, then the menu request.
+    const QPoint onTeams = centreOfRow(3);
+    rightPress(onTeams);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, onTeams, table()->viewport()->mapToGlobal(onTeams));
+    QCoreApplication::sendEvent(table()->viewport(), &request);
+    EXPECT_EQ(shown, QStringList{"Hide"});
+    EXPECT_EQ(recorder.events, QStringList{"hide Teams"});
+    EXPECT_EQ(table()->selectedRowIndexes(), QList<int>{1});
 }

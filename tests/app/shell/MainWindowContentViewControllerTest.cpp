@@ -26,6 +26,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,19 @@ TEST_F(ContentViewTest, TimelineDisplayFollowsPageAvailabilityAndHintSetting)
                                   c.display == Display::showsTimeline};
         EXPECT_EQ(shown(*content), expected);
     }
+}
+
+TEST_F(ContentViewTest, DismissingTheHintHidesItForGood)
+{
+    FakePage page;
+    content->setLayout(&page);
+    content->setTimelineAvailability(Availability::unsupportedDateRange);
+    ASSERT_EQ(shown(*content), (Visibility{true, false, false}));
+
+    content->emptyTimelineExplainerView()->dontShowAgainButton()->click();
+    EXPECT_TRUE(Prefs::sharedInstance().shouldHideHintAboutMissingTimeline());
+    EXPECT_EQ(shown(*content), (Visibility{false, false, false}));
+    EXPECT_EQ(content->timelineDisplayState(), std::nullopt);
 }
 
 TEST_F(ContentViewTest, BeforeAnyPageNothingIsShown)

@@ -305,6 +305,21 @@ TEST_F(MainWindowControllerTest, TheSuggestionsHintNeedsAtMostAFifthUnassigned)
     }
 }
 
+TEST_F(MainWindowControllerTest, BecomingKeyIsAnnouncedEachTime)
+{
+    auto controller = makeController();
+    int announced = 0;
+    const auto subscription = controller->windowDidBecomeKeySubject().asObservable().subscribe(
+        [&](const platform::rx::Unit&) { ++announced; });
+    EXPECT_FALSE(controller->didBecomeKeyBefore());
+    Q_EMIT controller->windowDidBecomeKey();
+    Q_EMIT controller->windowDidResignKey();
+    Q_EMIT controller->windowDidBecomeKey();
+    EXPECT_EQ(announced, 2);
+    EXPECT_TRUE(controller->didBecomeKeyBefore());
+    subscription.dispose();
+}
+
 TEST_F(MainWindowControllerTest, EveryControllerHasItsOwnSeparatorIdentifier)
 {
     MainWindowController first;

@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
 #include <gtest/gtest.h>
 
 using namespace ZelmorUI;

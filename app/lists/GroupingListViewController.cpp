@@ -362,7 +362,12 @@ void GroupingListViewController::refreshBadgeForItem(Item item)
     configureRowView(*view, item);
     if (const Item current = m_outlineView->itemAtRow(row); current && current != item)
         configureRowView(*view, current);
-    // One row, one column: never the whole outline.
+    // One row, one column, and only when it shows: placing a row far below the
+    // viewport sums the heights of every row above it.
+    const QRect area = m_outlineView->viewport()->rect();
+    const int first = m_outlineView->rowAtPoint(area.topLeft());
+    const int last = m_outlineView->rowAtPoint(area.bottomLeft());
+    if (first < 0 || row < first || (last >= 0 && row > last)) return;
     m_outlineView->update(
         m_outlineView->outlineModel()->indexFor(m_outlineView->outlineModel()->nodeForItem(item), 0));
 }

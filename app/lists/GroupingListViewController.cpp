@@ -290,6 +290,11 @@ void GroupingListViewController::didAddRowView(RowView& rowView, int row)
     configureRowView(rowView, item);
 }
 
+void GroupingListViewController::updateRowView(RowView& rowView, Item item)
+{
+    configureRowView(rowView, item);
+}
+
 void GroupingListViewController::configureRowView(RowView& rowView, Item item)
 {
     if (auto* badge = std::get_if<BadgeRowView>(&rowView); badge && *badge) {
@@ -379,12 +384,9 @@ void GroupingListViewController::refreshBadge(const GroupingListElement* element
 
 void GroupingListViewController::configureAllRowViews()
 {
-    if (!m_outlineView) return;
-    const int rows = m_outlineView->numberOfRows();
-    for (int row = 0; row < rows; ++row)
-        if (RowView* view = m_outlineView->rowViewAtRow(row))
-            configureRowView(*view, m_outlineView->itemAtRow(row));
-    m_outlineView->viewport()->update();
+    // Each when it is next painted or asked for: a reload then formats the badges
+    // of the rows that show, not of thousands.
+    if (m_outlineView) m_outlineView->setNeedsRowViewUpdates();
 }
 
 void GroupingListViewController::refreshAllBadges()

@@ -140,4 +140,19 @@ void HelperPreferences::setColorStatusItemForCurrentTaskProject(bool color)
     setBool(color, colorStatusItemForCurrentTaskProjectKey);
 }
 
+QString HelperPreferences::exclusionsPredicateKey()
+{
+    return QStringLiteral("exclusionsPredicate");
+}
+
+std::optional<QString> HelperPreferences::exclusionsPredicate() const
+{
+    return getString(exclusionsPredicateKey());
+}
+
+void HelperPreferences::setExclusionsPredicate(const std::optional<QString>& predicate)
+{
+    setString(predicate, exclusionsPredicateKey());
+}
+
 } // namespace ZelmorLegacy

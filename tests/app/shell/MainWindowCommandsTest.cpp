@@ -10,6 +10,7 @@
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/database/ReferenceDate.h"
 #include "components/legacy/HelperPreferences.h"
+#include "components/legacy/MainAppPreferences.h"
 #include "components/legacy/ZRHelper.h"
 #include "components/ui/AddOrEditTaskActivityController.h"
 #include "components/ui/DatabaseWrapper.h"
@@ -19,11 +20,13 @@
 #include "components/ui/UnfilteredActivityListViewModel.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/rx/BehaviorRelay.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Popover.h"
 #include "platform/ui/ScriptedAlertPresenter.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/ToolbarItem.h"
 #include "tests/support/TestSupport.h"
 
@@ -523,4 +526,114 @@ TEST_F(MainWindowCommandsTest, ShowingFiltersTwiceOpensOnePopover)
     EXPECT_EQ(window->filterListPopover()->shownEdge(), platform::ui::PopoverEdge::bottom);
     EXPECT_EQ(recorded.count(QStringLiteral("MainWindowController.showFilters")), 2);
     window->filterListPopover()->close();
+}
+
+TEST_F(MainWindowCommandsTest, EntriesFromAListOfferTheOneSelectedProject)
+{
+    ZelmorDatabase::Project design;
+    design.id = 11;
+    design.title = QStringLiteral("Design");
+    ZelmorDatabase::Project writing;
+    writing.id = 12;
+    writing.title = QStringLiteral("Writing");
+    const auto holder = std::make_shared<const ZelmorDatabase::ProjectsHolder>(
+        std::nullopt, std::vector<ZelmorDatabase::Project>{design, writing});
+    window->projectGroupingList()->setModels(MainWindowController::makeProjectListViewModels(
+        {holder}, db, {}, false, platform::rx::just(ZelmorDatabase::ItemDurations()),
+        platform::rx::just(std::vector<TaskActivity>())));
+    GroupingListViewController* list = content->projectListController();
+    ASSERT_NE(list, nullptr);
+    const auto* designRow = window->projectGroupingList()->element(QStringLiteral("project:11"));
+    const auto* writingRow = window->projectGroupingList()->element(QStringLiteral("project:12"));
+    ASSERT_TRUE(designRow && writingRow);
+
+    list->select({designRow}, false);
+    ASSERT_EQ(list->clickedOrSelectedItems().size(), 1u);
+    const auto one = window->suggestedProjectForSelectedActivities();
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->id, 11);
+
+    list->select({designRow, writingRow}, false);
+    ASSERT_EQ(list->clickedOrSelectedItems().size(), 2u);
+    EXPECT_EQ(window->suggestedProjectForSelectedActivities(), std::nullopt);
+}
+
+TEST_F(MainWindowCommandsTest, TheOtherRowsOfTheValidationTable)
+{
+    // Loading decides the two commands over all activities.
+    for (const char* action : {"createTasksFromAllActivities:", "reapplyAllRules:"}) {
+        content->hasFinishedLoadingActivitiesRelay().accept(false);
+        EXPECT_FALSE(validate(item(QString::fromLatin1(action)))) << action;
+        content->hasFinishedLoadingActivitiesRelay().accept(true);
+        EXPECT_TRUE(validate(item(QString::fromLatin1(action)))) << action;
+    }
+
+    MenuItem& archived = item(QStringLiteral("toggleArchivedProjectVisibilityGlobally:"));
+    EXPECT_TRUE(validate(archived));
+    EXPECT_EQ(archived.state(), MenuItem::State::off);
+    send(archived.action(), &archived);
+    EXPECT_TRUE(window->projectGroupingList()->displaysArchivedElements());
+    EXPECT_TRUE(validate(archived));
+    EXPECT_EQ(archived.state(), MenuItem::State::on);
+
+    // The Activities modes are checked by the page's selected segment.
+    window->selectLayout(0);
+    platform::ui::SegmentedControl* modes = window->linkTargets().activitiesModeSegment();
+    ASSERT_NE(modes, nullptr);
+    MenuItem& chronological = item(QStringLiteral("selectDetailLayoutWithMode:"), 2);
+    MenuItem& unified = item(QStringLiteral("selectDetailLayoutWithMode:"), 0);
+    send(chronological.action(), &chronological);
+    EXPECT_EQ(modes->selectedSegment(), 2);
+    EXPECT_TRUE(validate(chronological));
+    EXPECT_EQ(chronological.state(), MenuItem::State::on);
+    EXPECT_TRUE(validate(unified));
+    EXPECT_EQ(unified.state(), MenuItem::State::off);
+    window->selectLayout(2);
+    EXPECT_TRUE(validate(chronological));
+    EXPECT_EQ(chronological.state(), MenuItem::State::off) << "another page";
+
+    MenuItem noAction(QStringLiteral("Heading"));
+    EXPECT_TRUE(validate(noAction));
+}
+
+TEST_F(MainWindowCommandsTest, TheOrientationToggleSwitchesLogsAndShowsWhereItLeads)
+{
+    ZelmorLegacy::MainAppPreferences::sharedInstance().setTimelineOrientation(
+        ZelmorUI::Orientation::horizontal);
+    const ZelmorUI::Orientation before = content->timelineOrientation().value();
+    const ZelmorUI::Orientation after = before == ZelmorUI::Orientation::horizontal
+                                            ? ZelmorUI::Orientation::vertical
+                                            : ZelmorUI::Orientation::horizontal;
+    send(QStringLiteral("toggleTimelineOrientation:"), nullptr);
+    EXPECT_EQ(content->timelineOrientation().value(), after);
+    const auto* event = recorded.last(QStringLiteral("MainWindowController.toggleTimelineOrientation"));
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->attributes.value(QStringLiteral("newOrientation")).toString(),
+              ZelmorUI::printedName(after));
+    EXPECT_EQ(event->samplingFrequency, 1.0);
+
+    platform::ui::ToolbarItem* orientationItem = window->toggleTimelineOrientationItem();
+    ASSERT_NE(orientationItem, nullptr);
+    window->updateOrientationItemImage(ZelmorUI::Orientation::horizontal);
+    EXPECT_EQ(orientationItem->property("symbolName").toString(),
+              QStringLiteral("timeline.orientation.vertical"));
+    window->updateOrientationItemImage(ZelmorUI::Orientation::vertical);
+    EXPECT_EQ(orientationItem->property("symbolName").toString(),
+              QStringLiteral("timeline.orientation.horizontal"));
+}
+
+TEST_F(MainWindowCommandsTest, OpeningAMenuValidatesItThroughTheWindow)
+{
+    auto* application = platform::ui::Application::shared();
+    std::unique_ptr<platform::ui::Application> own;
+    if (!application) application = (own = std::make_unique<platform::ui::Application>()).get();
+    application->setFirstResponder(window.get());
+    addEntry(1, std::nullopt, QStringLiteral("Running"));
+
+    platform::ui::Menu& timer = *item(QStringLiteral("startTaskActivity:")).menu();
+    timer.willOpen();
+    EXPECT_EQ(item(QStringLiteral("startTaskActivity:")).title(), QStringLiteral("Switch Timer…"));
+    EXPECT_TRUE(item(QStringLiteral("stopTaskActivity:")).isEnabled());
+    timer.didClose();
+    application->setFirstResponder(nullptr);
 }

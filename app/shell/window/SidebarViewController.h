@@ -31,7 +31,7 @@ public:
 
     // Builds the window's split: a new sidebar content controller, the given main
     // content controller (not owned) and a new right-pane container, in this order,
-    // then wakes up. Call once, before anything else uses the panes.
+    // then wakes up. Once: a split that has panes is left as it is.
     void assemble(platform::ui::ViewController* mainContentViewController);
 
     // The panes; none until they are set (assemble sets all three).
@@ -71,10 +71,12 @@ public:
 
 protected:
     QWidget* loadView() override;
+    void viewDidAppear() override;
     void viewDidLayout() override;
 
 private:
     void applyDividerRects();
+    void restoreOnce();
 
     QPointer<platform::ui::SplitViewItem> m_sidebarItem;
     QPointer<platform::ui::SplitViewItem> m_mainItem;

@@ -295,8 +295,8 @@ public:
     void showTaskActivityPopover(bool forAdding, QWidget* relativeTo);
     void editTaskActivity(int64_t withID, QWidget* relativeTo);
     void createTasksFromAllActivities();
-    // Points the window's link target for editing a time entry at editTaskActivity.
-    static void fillEditTaskActivityLinkTarget(MainWindowController& window,
-                                               std::function<MainWindowContentViewController*()> content,
-                                               std::function<QWidget*()> anchor);
+    // Plugs the window's seams for time entries: links that edit an entry reach
+    // editTaskActivity (anchored at the add button), and the batch-create preview
+    // is BatchCreateTaskPreviewFactory's. Called once, before the window's bindings.
+    static void installTimeEntrySeams(MainWindowController& window);
 };

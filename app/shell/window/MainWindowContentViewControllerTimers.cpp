@@ -11,6 +11,7 @@
 #include "components/legacy/MainAppPreferences.h"
 #include "components/ui/ActivityListViewModel.h"
 #include "components/ui/AddOrEditTaskActivityController.h"
+#include "components/ui/BatchCreateTaskPreviewFactory.h"
 #include "components/ui/BatchCreateTasksBehavior.h"
 #include "components/ui/CombinedGroupingListViewModel.h"
 #include "components/ui/GroupingListElement.h"
@@ -206,12 +207,12 @@ void MainWindowContentViewController::showTaskActivityPopover(bool forAdding, QW
     if (!suggested) suggested = singleSelectedProjectID();
     editor->setSuggestedProjectID(suggested);
     setTaskActivityEditorPopover(std::move(popover));
-    m_timelineViewController->setNewTaskActivityEditorRange(newRange.range);
-
-    TimelineView* timelineView = m_timelineViewController->timelineView();
-    if (const auto represented = timelineView->representedRange()) {
+    // The timeline shows the new entry's span as its selection, but only a span of
+    // the shown day with a length: a moment would become the next entry's range.
+    if (const auto represented = m_timelineViewController->timelineView()->representedRange()) {
         const auto overlap = newRange.range.intersection(*represented);
-        if (overlap && overlap->duration() > 0) timelineView->setSelectionRange(newRange.range);
+        if (overlap && overlap->duration() > 0)
+            m_timelineViewController->setNewTaskActivityEditorRange(newRange.range);
     }
 }
 
@@ -280,14 +281,21 @@ void MainWindowContentViewController::createTasksFromAllActivities()
         }));
 }
 
-void MainWindowContentViewController::fillEditTaskActivityLinkTarget(
-    MainWindowController& window, std::function<MainWindowContentViewController*()> content,
-    std::function<QWidget*()> anchor)
+void MainWindowContentViewController::installTimeEntrySeams(MainWindowController& window)
 {
-    MainWindowController::LinkTargets targets = window.linkTargets();
-    targets.editTaskActivity = [content = std::move(content), anchor = std::move(anchor)](int64_t id) {
-        if (MainWindowContentViewController* controller = content ? content() : nullptr)
-            controller->editTaskActivity(id, anchor ? anchor() : nullptr);
+    QPointer<MainWindowController> weakWindow(&window);
+    window.linkTargets().editTaskActivity = [weakWindow](int64_t id) {
+        if (!weakWindow) return;
+        if (MainWindowContentViewController* content = weakWindow->contentViewControllerIfLoaded())
+            content->editTaskActivity(id, weakWindow->addTaskActivityButton());
     };
-    window.setLinkTargets(std::move(targets));
+    window.setBatchCreateTaskPreviewFactory(
+        [](platform::rx::Observable<MainWindowController::Elements> selectedProjects,
+           platform::rx::Observable<std::vector<ZelmorDatabase::AppActivityWithStrings>> appActivities,
+           platform::rx::Observable<std::vector<ZelmorDatabase::TaskActivity>> taskActivities,
+           platform::rx::Observable<DateRangeHolder> dateRange, platform::OperationQueue* queue) {
+            return ZelmorUI::BatchCreateTaskPreviewFactory::spans(
+                ZelmorUI::BatchCreateTaskPreviewFactory::previewObservable(
+                    selectedProjects, appActivities, taskActivities, dateRange, ZelmorUI::WorkQueue(queue)));
+        });
 }

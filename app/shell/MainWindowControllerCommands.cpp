@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
 #include <QToolButton>
 #include <QWidget>
@@ -199,7 +200,13 @@ struct MainWindowController::Commands {
         // A second click while it shows opens no second one.
         if (window.m_filterListPopover && window.m_filterListPopover->isShown()) return;
         QWidget* anchor = qobject_cast<QWidget*>(sender);
-        if (!anchor && window.isWindowLoaded()) anchor = window.window();
+        // From a menu or a key: at the top of the window's content, below the toolbar.
+        const bool fromContentView = !anchor;
+        if (fromContentView && window.isWindowLoaded()) {
+            auto* mainWindow = qobject_cast<QMainWindow*>(window.window());
+            anchor =
+                mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : window.window();
+        }
         if (!anchor) return;
         ZelmorLegacy::AnalyticsWrapper::logEvent(QStringLiteral("MainWindowController.showFilters"));
         auto popover = std::make_unique<platform::ui::Popover>();
@@ -208,6 +215,8 @@ struct MainWindowController::Commands {
         popover->setContentViewController(window.filterListController());
         if (anchor == window.showFiltersButton())
             popover->showFromFixedToolbarButtonFrame(anchor);
+        else if (fromContentView)
+            popover->show(QRect(0, 0, anchor->width(), 1), anchor, platform::ui::PopoverEdge::bottom);
         else
             popover->show(anchor->rect(), anchor, platform::ui::PopoverEdge::bottom);
         // The previous one is closed: a shown one was refused above.

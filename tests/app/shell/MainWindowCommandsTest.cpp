@@ -40,6 +40,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
@@ -525,6 +526,14 @@ TEST_F(MainWindowCommandsTest, ShowingFiltersTwiceOpensOnePopover)
     EXPECT_EQ(window->filterListPopover()->positioningView(), &elsewhere);
     EXPECT_EQ(window->filterListPopover()->shownEdge(), platform::ui::PopoverEdge::bottom);
     EXPECT_EQ(recorded.count(QStringLiteral("MainWindowController.showFilters")), 2);
+    window->filterListPopover()->close();
+
+    // From the menu: at the top of the window's content.
+    send(QStringLiteral("showFilters:"), &item(QStringLiteral("showFilters:")));
+    ASSERT_NE(window->filterListPopover(), nullptr);
+    EXPECT_EQ(window->filterListPopover()->positioningView(),
+              qobject_cast<QMainWindow*>(window->window())->centralWidget());
+    EXPECT_EQ(window->filterListPopover()->positioningRect().height(), 1);
     window->filterListPopover()->close();
 }
 

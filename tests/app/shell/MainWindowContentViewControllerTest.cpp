@@ -369,6 +369,24 @@ TEST(MainWindowContentViewController, WidthRecommendationAndItsFractions)
     }
 }
 
+TEST_F(ContentViewTest, OutlivesAWindowThatDestroyedItsViews)
+{
+    FakePage page;
+    content->setLayout(&page);
+    {
+        QWidget window;
+        content->view()->setParent(&window);
+    }
+    // What the main window does on its way out, and what a late notification does.
+    content->setLayout(nullptr);
+    content->setTimelineAvailability(Availability::available);
+    content->timelineOrientation().accept(Orientation::vertical);
+    content->applyTimelineOrientation();
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("FullStateReloadNotification"));
+    EXPECT_EQ(content->timelineDisplay(), Display::showsNothing);
+    content.reset();
+}
+
 TEST_F(ContentViewTest, DestroyingTheControllerStopsTheReloadObserver)
 {
     content.reset();

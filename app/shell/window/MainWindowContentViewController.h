@@ -16,6 +16,7 @@
 #include "platform/ui/Popover.h"
 #include "platform/ui/ViewController.h"
 
+#include <QBoxLayout>
 #include <QPointer>
 #include <QString>
 
@@ -28,7 +29,6 @@ class DashboardViewController;
 class GroupingListViewController;
 class MainWindowController;
 class MainWindowLayout;
-class QBoxLayout;
 
 namespace platform {
 class OperationQueue;
@@ -38,6 +38,7 @@ class PotentiallyMutableDatabase;
 }
 namespace ZelmorUI {
 class ActivityListViewModel;
+class TimelineView;
 class CombinedGroupingListViewModel;
 class IntegrationEventViewModel;
 class ReapplyRulesBehavior;
@@ -209,6 +210,8 @@ protected:
 
 private:
     void applyOrientationChange(Orientation orientation);
+    // None once a window that held our view tree has destroyed it.
+    ZelmorUI::TimelineView* timelineViewIfAlive() const;
     static TimelineAvailability
     availability(bool active, Orientation orientation,
                  const std::optional<ZelmorUI::TimelineDataSource::CompleteTimeline>& complete);
@@ -223,9 +226,9 @@ private:
     std::unique_ptr<ZelmorUI::TimelineDataSource> m_timelineDataSource;
     platform::rx::BehaviorRelay<bool> m_hasFinishedLoadingActivitiesRelay{false};
     std::shared_ptr<ZelmorUI::ReapplyRulesBehavior> m_reapplyRulesBehavior;
-    QBoxLayout* m_outerStackView = nullptr;
+    QPointer<QBoxLayout> m_outerStackView;
     QPointer<ZelmorUI::SolidBackgroundView> m_topSeparatorView;
-    QBoxLayout* m_innerStackView = nullptr;
+    QPointer<QBoxLayout> m_innerStackView;
     QPointer<ZelmorUI::SolidBackgroundView> m_timelineSeparatorView;
     platform::rx::BehaviorRelay<Orientation> m_timelineOrientation;
     GroupingListViewController* m_projectListController = nullptr; // ours

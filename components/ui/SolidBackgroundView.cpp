@@ -21,15 +21,27 @@ SolidBackgroundView* SolidBackgroundView::separator(const QColor& backgroundColo
                                                     Qt::Orientation orientation)
 {
     auto* line = new SolidBackgroundView(backgroundColor);
-    const int thickness = std::max(dimension, 1);
-    if (orientation == Qt::Horizontal) {
-        line->setFixedHeight(thickness);
-        line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    } else {
-        line->setFixedWidth(thickness);
-        line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    }
+    line->m_lineThickness = std::max(dimension, 1);
+    line->m_orientation = orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal; // applied below
+    line->setOrientation(orientation);
     return line;
+}
+
+void SolidBackgroundView::setOrientation(Qt::Orientation orientation)
+{
+    if (m_lineThickness == 0 || orientation == m_orientation) return;
+    m_orientation = orientation;
+    if (orientation == Qt::Horizontal) {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        setFixedHeight(m_lineThickness);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        setFixedWidth(m_lineThickness);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
 }
 
 void SolidBackgroundView::paintEvent(QPaintEvent*)

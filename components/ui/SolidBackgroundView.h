@@ -18,12 +18,17 @@ public:
     // ones the height. No colour: the theme's separator colour.
     static SolidBackgroundView* separator(const QColor& backgroundColor = {}, int dimension = 1,
                                           Qt::Orientation orientation = Qt::Horizontal);
+    // Turns a separator made by separator() to run the other way; nothing for other views.
+    void setOrientation(Qt::Orientation orientation);
+    Qt::Orientation orientation() const { return m_orientation; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor m_color;
+    int m_lineThickness = 0; // 0: not a separator
+    Qt::Orientation m_orientation = Qt::Horizontal;
 };
 
 } // namespace ZelmorUI

@@ -37,6 +37,14 @@ const QHash<QString, QStringList>& symbolTable()
          {QStringLiteral("document-export"), QStringLiteral("document-send")}},
         {QStringLiteral("questionmark.circle"),
          {QStringLiteral("help-contents"), QStringLiteral("help-about")}},
+        // The main window's pages.
+        {QStringLiteral("waveform.path.ecg"),
+         {QStringLiteral("utilities-system-monitor"), QStringLiteral("view-list-details")}},
+        {QStringLiteral("chart.pie"),
+         {QStringLiteral("office-chart-pie"), QStringLiteral("x-office-spreadsheet")}},
+        {QStringLiteral("doc.plaintext"),
+         {QStringLiteral("text-x-generic"), QStringLiteral("x-office-document")}},
+        {QStringLiteral("person.2"), {QStringLiteral("system-users"), QStringLiteral("user-identity")}},
     };
     return table;
 }

@@ -1,4 +1,4 @@
-#include "app/shell/TailTruncatingLabel.h"
+#include "app/shell/TruncatingLabel.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -6,24 +6,25 @@
 #include <QStyle>
 #include <QToolTip>
 
-TailTruncatingLabel::TailTruncatingLabel(QWidget* parent) : QLabel(parent)
+TruncatingLabel::TruncatingLabel(Qt::TextElideMode elideMode, QWidget* parent)
+    : QLabel(parent), m_elideMode(elideMode)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
 }
 
-QString TailTruncatingLabel::displayedText() const
+QString TruncatingLabel::displayedText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return fontMetrics().elidedText(text(), m_elideMode, contentsRect().width());
 }
 
-QSize TailTruncatingLabel::minimumSizeHint() const
+QSize TruncatingLabel::minimumSizeHint() const
 {
     // As narrow as an ellipsis: the row decides the width, the text gives way.
     return {fontMetrics().horizontalAdvance(QStringLiteral("…")), QLabel::minimumSizeHint().height()};
 }
 
-bool TailTruncatingLabel::event(QEvent* event)
+bool TruncatingLabel::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         if (isTruncated())
@@ -35,7 +36,7 @@ bool TailTruncatingLabel::event(QEvent* event)
     return QLabel::event(event);
 }
 
-void TailTruncatingLabel::paintEvent(QPaintEvent*)
+void TruncatingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),

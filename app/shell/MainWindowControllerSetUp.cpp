@@ -1,0 +1,7 @@
+#include "app/shell/MainWindowController.h"
+
+void MainWindowController::windowDidLoad()
+{
+    setWindowFrameAutosaveName(QStringLiteral("MainWindow"));
+    installMenuBar();
+}

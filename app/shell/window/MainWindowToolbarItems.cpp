@@ -51,6 +51,7 @@ void MainWindowToolbarItems::make(const Inputs& inputs)
         const QString label = QCoreApplication::translate("MainWindowController", "New Project",
                                                           "Title for the button to create a new project.");
         m_newProjectItem->setLabel(label);
+        m_newProjectItem->setToolTip(label);
         auto* button = new QToolButton;
         button->setObjectName(QStringLiteral("newProjectButton"));
         button->setIcon(*image);

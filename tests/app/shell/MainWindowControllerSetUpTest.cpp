@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -64,18 +65,25 @@ QString storePathIn(const QString& folder)
 // Every test gets its own store as the shared one and settings as on a first launch.
 class MainWindowSetUpTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The settings this set-up reads, as on a first launch; cleared again after
+    // each test, since other tests read some of them (the display count).
+    static void clearSettings()
     {
-        ASSERT_TRUE(dir.isValid());
-        wrapper = ZelmorUI::DatabaseWrapper::open(storePathIn(dir.path()));
-        ASSERT_TRUE(wrapper);
-        ZelmorUI::DatabaseWrapper::setSharedInstance(wrapper);
         for (const char* key :
              {"MainWindowController.mainWindowDisplayCount", "MainWindowControllerDateRange",
               "MainWindowController_restoresMostRecentLayout", "MainWindowController_mostRecentLayoutIndex",
               "MainWindowController_hideToolbarButtonLabels", "MainWindowController_hiddenLayoutIdentifiers",
               "MainWindowController_useCompactToolbarStyle", "hourShift"})
             preferences().setObject(QVariant(), QString::fromLatin1(key));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        wrapper = ZelmorUI::DatabaseWrapper::open(storePathIn(dir.path()));
+        ASSERT_TRUE(wrapper);
+        ZelmorUI::DatabaseWrapper::setSharedInstance(wrapper);
+        clearSettings();
         ZelmorUI::TimeRecapNotifier::sharedInstance().setNotificationFrequency(std::nullopt);
         MainWindowDateRange::dateRangeRequestedByURL() = false;
         ZelmorLegacy::AnalyticsWrapper::setTestSink(
@@ -90,6 +98,8 @@ protected:
         ZelmorLegacy::AnalyticsWrapper::setTestSink({});
         ZelmorUI::DatabaseWrapper::setSharedInstance(nullptr);
         MainWindowDateRange::dateRangeRequestedByURL() = false;
+        ZelmorUI::TimeRecapNotifier::sharedInstance().setNotificationFrequency(std::nullopt);
+        clearSettings();
     }
 
     MainWindowController& open()
@@ -348,4 +358,25 @@ TEST_F(MainWindowSetUpTest, ATimerStartedByAnotherProgramRedrawsTheButton)
     EXPECT_EQ(other.exitCode(), 0);
     EXPECT_EQ(timer->toolTip(), QStringLiteral("Stop 'Report'"));
     EXPECT_EQ(window.startTaskActivityItem()->action(), QStringLiteral("stopTaskActivity:"));
+}
+
+TEST_F(MainWindowSetUpTest, TheHourShiftReachesThePickerWithoutAPickerEvent)
+{
+    MainWindowController& window = open();
+    EXPECT_EQ(window.dateRangePicker()->hourShift(), 0);
+    preferences().setInt(4, QStringLiteral("hourShift"));
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return window.dateRangePicker()->hourShift() == 4; }));
+}
+
+TEST_F(MainWindowSetUpTest, TheBusyIndicatorShowsWhileTheQueueWorks)
+{
+    MainWindowController& window = open();
+    QProgressBar* indicator = window.progressIndicator();
+    ASSERT_TRUE(indicator);
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return window.backgroundQueue().operationCount() == 0; }));
+    QSemaphore release;
+    window.backgroundQueue().addOperation([&] { release.acquire(); });
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return indicator->isVisibleTo(indicator->parentWidget()); }));
+    release.release();
+    EXPECT_TRUE(zelmor::test::waitUntil([&] { return !indicator->isVisibleTo(indicator->parentWidget()); }));
 }

@@ -743,6 +743,11 @@ void OutlineView::mousePressEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(event->position().toPoint());
     m_clickedRow = index.isValid() ? rowOfNode(m_model->nodeFor(index)) : -1;
     m_clickedColumn = index.isValid() ? index.column() : -1;
+    // A right click marks the row its menu acts on and leaves the selection alone.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
     QTreeView::mousePressEvent(event);
 }
 

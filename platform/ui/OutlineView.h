@@ -119,7 +119,8 @@ public:
     void setDoubleAction(const QString& action, Responder* target = nullptr);
     QString doubleAction() const { return m_doubleAction; }
 
-    // The context menu; opened on a right click with clickedRow() set. Not owned.
+    // The context menu; opened on a right click with clickedRow() set. A right click
+    // never changes the selection. Not owned.
     void setMenu(Menu* menu) { m_menu = menu; }
     Menu* menu() const { return m_menu; }
 

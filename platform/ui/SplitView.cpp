@@ -131,7 +131,9 @@ void SplitView::setItemCollapsed(SplitViewItem* item, bool collapsed)
     QList<int> thicknesses = sizes();
 
     if (collapsed) {
-        if (!pane->isHidden() && thicknesses.value(index) > 0) item->m_lastThickness = thicknesses.at(index);
+        // Before the split is laid out its sizes mean nothing.
+        if (isVisible() && !pane->isHidden() && thicknesses.value(index) > 0)
+            item->m_lastThickness = thicknesses.at(index);
         if (item->canCollapse()) {
             // Collapsed to the edge: the user can drag it back out.
             const int neighbour = index + 1 < thicknesses.size() ? index + 1 : index - 1;
@@ -144,7 +146,12 @@ void SplitView::setItemCollapsed(SplitViewItem* item, bool collapsed)
     } else {
         pane->show();
         thicknesses = sizes();
-        const int wanted = qMax(qMax(item->m_lastThickness, item->minimumThickness()), 1);
+        // A pane that never had a thickness (collapsed before it was laid out) comes
+        // out at the size it asks for.
+        const int natural =
+            orientation() == Qt::Horizontal ? pane->sizeHint().width() : pane->sizeHint().height();
+        const int wanted = qMax(
+            qMax(item->m_lastThickness > 0 ? item->m_lastThickness : natural, item->minimumThickness()), 1);
         int largest = -1;
         for (int i = 0; i < thicknesses.size(); ++i)
             if (i != index && (largest < 0 || thicknesses.at(i) > thicknesses.at(largest))) largest = i;
@@ -222,6 +229,13 @@ bool SplitView::restoreSizes()
             return false;
         saved.append(static_cast<int>(value.toLongLong()));
     }
+    return applyThicknesses(saved);
+}
+
+bool SplitView::applyThicknesses(const QList<int>& saved)
+{
+    const QList<SplitViewItem*> all = items();
+    if (saved.size() != all.size()) return false;
     // Collapsed panes keep their place for later; the space they leave goes to the
     // thickest pane shown, so that the others get exactly what was saved.
     // The panes' sizes lag behind a pane just hidden until the splitter lays out.

@@ -51,6 +51,10 @@ public:
     // expand to their saved thickness later), expanded ones stay expanded. False
     // without saved sizes for the current number of panes.
     bool restoreSizes();
+    // The same with thicknesses given (one per pane): the shown panes get them (at
+    // least their minimums, the thickest takes what is left over), the collapsed ones
+    // keep them for when they expand. False for another number of thicknesses.
+    bool applyThicknesses(const QList<int>& thicknesses);
 
     // For SplitViewItem.
     void itemChanged(SplitViewItem* item);
@@ -62,7 +66,6 @@ protected:
 private:
     void applyItem(SplitViewItem* item);
     void userMovedDivider();
-    void setThicknesses(const QList<int>& thicknesses);
     int indexOfItem(const SplitViewItem* item) const;
 
     QList<QPointer<SplitViewItem>> m_items;

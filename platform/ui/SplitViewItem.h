@@ -28,7 +28,8 @@ public:
     void setCanCollapse(bool canCollapse);
 
     bool isCollapsed() const { return m_collapsed; }
-    // Collapses or expands the pane; an expanded pane gets back its last thickness.
+    // Collapses or expands the pane; an expanded pane gets back its last thickness
+    // (its view's size hint when it never had one).
     void setCollapsed(bool collapsed);
 
 Q_SIGNALS:

@@ -92,8 +92,7 @@ QString DetailLayout::contentIdentifier() const
 
 platform::rx::Observable<std::vector<DashboardSection>> DetailLayout::sections() const
 {
-    return combinedSections(m_noDataLayoutObservable.value_or(platform::rx::just(SectionsOrNone())),
-                            m_currentSectionVariable);
+    return m_sections.sections();
 }
 
 platform::rx::Observable<TotalVisibleDuration> DetailLayout::totalVisibleDurationObservable() const
@@ -104,7 +103,7 @@ platform::rx::Observable<TotalVisibleDuration> DetailLayout::totalVisibleDuratio
 platform::rx::Observable<std::vector<ZelmorDatabase::DateRangeHolder>>
 DetailLayout::dateRangesForSelectedActivities() const
 {
-    return platform::rx::just(std::vector<ZelmorDatabase::DateRangeHolder>());
+    return noSelectedSpans();
 }
 
 QWidget* DetailLayout::accessoryView() const
@@ -120,10 +119,7 @@ void DetailLayout::prepare(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDat
                            platform::rx::Observable<SectionsOrNone> noDataLayoutObservable, QWidget* window,
                            platform::OperationQueue*)
 {
-    m_noDataLayoutObservable = std::move(noDataLayoutObservable);
-    DashboardSection empty;
-    empty.header = headerView;
-    m_currentSectionVariable.accept(empty);
+    m_sections.prepare(std::move(noDataLayoutObservable), headerView);
     m_containingWindow = window;
     applySelectedGroupingMode();
 }

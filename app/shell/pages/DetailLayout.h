@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/MainWindowLayoutBase.h"
+#include "app/shell/pages/PageParts.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/DisposeBag.h"
 
@@ -90,8 +91,7 @@ private:
     std::vector<std::shared_ptr<ZelmorUI::HierarchicalGroupingMode>> m_groupingModes;
     platform::rx::BehaviorRelay<std::shared_ptr<ZelmorUI::HierarchicalGroupingMode>>
         m_activeGroupingModeVariable{nullptr};
-    platform::rx::BehaviorRelay<std::optional<DashboardSection>> m_currentSectionVariable{std::nullopt};
-    std::optional<platform::rx::Observable<SectionsOrNone>> m_noDataLayoutObservable;
+    PageSections m_sections;
     // Owned until a dashboard or header takes them into its widget tree.
     QPointer<QWidget> m_accessoryStackView;
     QPointer<platform::ui::SegmentedControl> m_modeSegment;

@@ -61,7 +61,7 @@ platform::rx::Observable<TotalVisibleDuration> OverviewLayout::totalVisibleDurat
 platform::rx::Observable<std::vector<ZelmorDatabase::DateRangeHolder>>
 OverviewLayout::dateRangesForSelectedActivities() const
 {
-    return platform::rx::just(std::vector<ZelmorDatabase::DateRangeHolder>());
+    return noSelectedSpans();
 }
 
 void OverviewLayout::prepare(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase>,

@@ -1,6 +1,8 @@
 #include "app/shell/pages/PageParts.h"
 
+#include "app/shell/LayoutSections.h"
 #include "components/ui/SymbolImage.h"
+#include "platform/rx/Creation.h"
 
 #include <limits>
 
@@ -21,4 +23,23 @@ DashboardSection::Item fullPageItem(DashboardSection::Item::Kind kind)
                 {Item::WidthSizingMode::Fill{1, std::numeric_limits<double>::max(), 1}},
                 {Item::HeightSizingMode::FractionOfContainer{1, 0, std::nullopt, std::nullopt}},
                 true};
+}
+
+platform::rx::Observable<std::vector<ZelmorDatabase::DateRangeHolder>> noSelectedSpans()
+{
+    return platform::rx::just(std::vector<ZelmorDatabase::DateRangeHolder>());
+}
+
+void PageSections::prepare(platform::rx::Observable<SectionsOrNone> noDataSections, QWidget* header)
+{
+    m_noDataSections = std::move(noDataSections);
+    DashboardSection empty;
+    empty.header = header;
+    m_currentSection.accept(empty);
+}
+
+platform::rx::Observable<std::vector<DashboardSection>> PageSections::sections() const
+{
+    return combinedSections(m_noDataSections.value_or(platform::rx::just(SectionsOrNone())),
+                            m_currentSection);
 }

@@ -1,6 +1,5 @@
 #include "app/shell/pages/ReportsLayout.h"
 
-#include "app/shell/LayoutSections.h"
 #include "app/shell/pages/PageParts.h"
 #include "components/legacy/MainAppPreferences.h"
 #include "components/ui/StackViewController.h"
@@ -49,8 +48,7 @@ QString ReportsLayout::contentIdentifier() const
 
 platform::rx::Observable<std::vector<DashboardSection>> ReportsLayout::sections() const
 {
-    return combinedSections(m_noDataLayoutObservable.value_or(platform::rx::just(SectionsOrNone())),
-                            m_currentSectionVariable);
+    return m_sections.sections();
 }
 
 platform::rx::Observable<TotalVisibleDuration> ReportsLayout::totalVisibleDurationObservable() const
@@ -61,7 +59,7 @@ platform::rx::Observable<TotalVisibleDuration> ReportsLayout::totalVisibleDurati
 platform::rx::Observable<std::vector<ZelmorDatabase::DateRangeHolder>>
 ReportsLayout::dateRangesForSelectedActivities() const
 {
-    return platform::rx::just(std::vector<ZelmorDatabase::DateRangeHolder>());
+    return noSelectedSpans();
 }
 
 platform::ui::ViewController* ReportsLayout::settingsController() const
@@ -78,8 +76,5 @@ void ReportsLayout::prepare(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDa
                             platform::rx::Observable<SectionsOrNone> noDataLayoutObservable,
                             platform::OperationQueue*)
 {
-    m_noDataLayoutObservable = std::move(noDataLayoutObservable);
-    DashboardSection empty;
-    empty.header = headerView;
-    m_currentSectionVariable.accept(empty);
+    m_sections.prepare(std::move(noDataLayoutObservable), headerView);
 }

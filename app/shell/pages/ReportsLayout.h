@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/MainWindowLayoutBase.h"
+#include "app/shell/pages/PageParts.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/ui/DateRange.h"
 
@@ -71,7 +72,6 @@ public:
 private:
     bool m_mayShowTimeline;
     platform::rx::BehaviorRelay<ReportMode> m_reportMode{ReportMode::new_};
-    platform::rx::BehaviorRelay<std::optional<DashboardSection>> m_currentSectionVariable{std::nullopt};
-    std::optional<platform::rx::Observable<SectionsOrNone>> m_noDataLayoutObservable;
+    PageSections m_sections;
     std::unique_ptr<ZelmorUI::StackViewController> m_settingsController;
 };

@@ -39,7 +39,7 @@ platform::rx::Observable<TotalVisibleDuration> TeamsLayout::totalVisibleDuration
 platform::rx::Observable<std::vector<ZelmorDatabase::DateRangeHolder>>
 TeamsLayout::dateRangesForSelectedActivities() const
 {
-    return platform::rx::just(std::vector<ZelmorDatabase::DateRangeHolder>());
+    return noSelectedSpans();
 }
 
 void TeamsLayout::prepare(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db,

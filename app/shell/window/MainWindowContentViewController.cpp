@@ -215,6 +215,8 @@ QWidget* MainWindowContentViewController::loadView()
     m_timelineViewController->setDelegate(this);
     m_emptyTimelineExplainerView->setDelegate(this);
 
+    // Qt tells resizes of shown views only; the first width is the one made here.
+    m_viewWidth.accept(root->width());
     root->installEventFilter(this);
     // Nothing is shown before a page is: the hint, the timeline and its separator hidden.
     updateTimelineVisibility();
@@ -223,7 +225,8 @@ QWidget* MainWindowContentViewController::loadView()
 
 bool MainWindowContentViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view() && event->type() == QEvent::Resize) m_viewWidth.accept(view()->width());
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        m_viewWidth.accept(view()->width());
     return platform::ui::ViewController::eventFilter(watched, event);
 }
 
@@ -324,12 +327,8 @@ void MainWindowContentViewController::updateTimelineVisibility()
         timelineView->setSelectionRange(std::nullopt);
         break;
     }
-    if (MainWindowController* window = mainWindowController()) {
-        QList<platform::ui::Toolbar*> toolbars = window->findChildren<platform::ui::Toolbar*>();
-        if (window->isWindowLoaded()) toolbars += window->window()->findChildren<platform::ui::Toolbar*>();
-        for (platform::ui::Toolbar* toolbar : std::as_const(toolbars))
-            toolbar->validateVisibleItems();
-    }
+    if (MainWindowController* window = mainWindowController())
+        if (platform::ui::Toolbar* toolbar = window->toolbar()) toolbar->validateVisibleItems();
     if (m_outerStackView) {
         m_innerStackView->activate();
         m_outerStackView->activate();

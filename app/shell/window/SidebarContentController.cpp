@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -39,13 +40,8 @@ public:
         m_imageView->setScaledContents(false);
         m_imageView->setFixedWidth(iconWidth);
         const QIcon icon = item.tabBarIcon();
-        if (!icon.isNull()) {
-            // The icon's own size, at most what the row holds.
-            const QList<QSize> sizes = icon.availableSizes();
-            const QSize size =
-                sizes.isEmpty() ? QSize(16, 16) : sizes.first().boundedTo(QSize(iconWidth, iconWidth));
-            m_imageView->setPixmap(icon.pixmap(size, devicePixelRatioF()));
-        }
+        if (!icon.isNull())
+            m_imageView->setPixmap(icon.pixmap(naturalIconSize(icon, iconWidth), devicePixelRatioF()));
         stack->addWidget(m_imageView, 0, Qt::AlignVCenter);
 
         m_textField = new TruncatingLabel(Qt::ElideMiddle, this);
@@ -54,12 +50,25 @@ public:
         m_textField->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         stack->addWidget(m_textField, 1, Qt::AlignVCenter);
 
-        // Clicks and the wheel go through to the list.
+        // Clicks, the wheel and tool tips go to the list.
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAutoFillBackground(false);
     }
 
+    bool isTitleTruncated() const { return m_textField->isTruncated(); }
+
 private:
+    // Not scaled: the largest size the icon has that fits the row, else the
+    // 16 points the page images are drawn for.
+    static QSize naturalIconSize(const QIcon& icon, int iconWidth)
+    {
+        QSize best;
+        for (const QSize& size : icon.availableSizes())
+            if (size.width() <= iconWidth && size.height() <= iconWidth && size.width() > best.width())
+                best = size;
+        return best.isValid() ? best : QSize(16, 16);
+    }
+
     QLabel* m_imageView = nullptr;
     TruncatingLabel* m_textField = nullptr;
 };
@@ -94,6 +103,20 @@ SidebarContentController::SidebarContentController(QObject* parent)
     m_tableView->viewport()->setAutoFillBackground(false);
     m_tableView->setAutoFillBackground(false);
     m_tableView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The selection is a tint under the row, its text stays as it is.
+    QPalette palette = m_tableView->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        QColor tint = palette.color(group, QPalette::Highlight);
+        tint.setAlpha(70);
+        palette.setColor(group, QPalette::Highlight, tint);
+        palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::WindowText));
+    }
+    m_tableView->setPalette(palette);
+
+    // The list never scrolls: the wheel over it moves the project list below.
+    m_tableView->viewport()->installEventFilter(this);
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SidebarContentController::keepCurrentRowOnSelection);
 
     addAction(hideItemAction, [this](QObject* sender) { hideItem(sender); });
 }
@@ -112,27 +135,23 @@ SidebarContentController::~SidebarContentController()
 
 QWidget* SidebarContentController::loadView()
 {
+    // A column that fills its view edge to edge.
+    const auto column = [](QWidget* view) {
+        auto* layout = new QVBoxLayout(view);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        return layout;
+    };
     // Wheel scrolling over the page list, or beside it, moves the project list.
     auto* root = new ScrollEventForwardingView;
-    auto* rootLayout = new QVBoxLayout(root);
-    rootLayout->setContentsMargins(0, 0, 0, 0);
-    rootLayout->setSpacing(0);
     m_scrollEventForwardingView = root;
-
     // The rows start below the toolbar, the pane reaches up under it.
     auto* aligned = new TopLayoutGuideAlignedView;
-    auto* alignedLayout = new QVBoxLayout(aligned);
-    alignedLayout->setContentsMargins(0, 0, 0, 0);
-    alignedLayout->setSpacing(0);
-    rootLayout->addWidget(aligned);
+    column(root)->addWidget(aligned);
     m_topLayoutGuideAlignedView = aligned;
-
     auto* stackHost = new QWidget;
-    auto* stack = new QVBoxLayout(stackHost);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-    alignedLayout->addWidget(stackHost);
-    m_stackView = stack;
+    column(aligned)->addWidget(stackHost);
+    m_stackView = column(stackHost);
     return root;
 }
 
@@ -150,6 +169,32 @@ void SidebarContentController::viewDidLoad()
     m_tableView->setMenu(m_menu.get());
     installRowViews();
     fitTableHeight();
+}
+
+bool SidebarContentController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && m_tableView && watched == m_tableView->viewport() &&
+        m_scrollEventForwardingView) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        QWheelEvent forwarded(m_scrollEventForwardingView->mapFromGlobal(wheel->globalPosition()),
+                              wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                              wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                              wheel->source(), wheel->pointingDevice());
+        QCoreApplication::sendEvent(m_scrollEventForwardingView, &forwarded);
+        return true;
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void SidebarContentController::keepCurrentRowOnSelection()
+{
+    // When several proposed rows came down to one, the keyboard goes on from the
+    // row that is selected, not from where the proposal ended.
+    const QList<int> selected = m_tableView->selectedRowIndexes();
+    if (selected.size() != 1) return;
+    const QModelIndex wanted = m_tableView->model()->index(selected.first(), 0);
+    if (m_tableView->selectionModel()->currentIndex() != wanted)
+        m_tableView->selectionModel()->setCurrentIndex(wanted, QItemSelectionModel::NoUpdate);
 }
 
 void SidebarContentController::setDelegate(SidebarContentControllerDelegate* delegate)
@@ -251,9 +296,18 @@ platform::ui::OutlineItem SidebarContentController::child(platform::ui::OutlineV
 QVariant SidebarContentController::objectValue(platform::ui::OutlineView&, const QString&,
                                                platform::ui::OutlineItem item, int role)
 {
-    // The row's own view shows the icon and title; assistive technologies read the title.
+    // The row's own view shows the icon and title; assistive technologies read the
+    // title, and a title cut short shows whole as the row's tool tip.
     const auto* sidebarItem = static_cast<const SidebarItem*>(item);
-    if (sidebarItem && role == Qt::AccessibleTextRole) return sidebarItem->title();
+    if (!sidebarItem) return {};
+    if (role == Qt::AccessibleTextRole) return sidebarItem->title();
+    if (role == Qt::ToolTipRole) {
+        const int row = m_tableView->rowForItem(item);
+        const auto* rowView = row < 0 ? nullptr
+                                      : dynamic_cast<const SidebarRowView*>(
+                                            m_tableView->indexWidget(m_tableView->model()->index(row, 0)));
+        if (rowView && rowView->isTitleTruncated()) return sidebarItem->title();
+    }
     return {};
 }
 
@@ -267,6 +321,7 @@ QList<int> SidebarContentController::selectionIndexesForProposedSelection(platfo
 
 void SidebarContentController::selectionDidChange(platform::ui::OutlineView& view)
 {
+    keepCurrentRowOnSelection();
     SidebarItem* item = itemAtRow(view.selectedRow());
     if (!item) return;
     if (SidebarContentControllerDelegate* delegate = m_delegate.get()) delegate->didSelectItem(*item);

@@ -89,6 +89,7 @@ public:
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     SidebarItem* itemAtRow(int row) const;
@@ -96,6 +97,7 @@ private:
     void installRowViews();
     void fitTableHeight();
     void releaseExtraViewController();
+    void keepCurrentRowOnSelection();
 
     QPointer<ScrollEventForwardingView> m_scrollEventForwardingView;
     QPointer<TopLayoutGuideAlignedView> m_topLayoutGuideAlignedView;

@@ -110,16 +110,24 @@ QRect SidebarViewController::effectiveRectForDrawnRect(const QRect& drawnRect, i
 
 void SidebarViewController::applyDividerRects()
 {
+    // A divider whose effective rectangle is empty cannot be grabbed.
     platform::ui::SplitView* split = splitView();
-    for (int divider = 0; divider + 1 < split->count(); ++divider) {
-        const QRect drawn = split->handle(divider + 1) ? split->handle(divider + 1)->geometry() : QRect();
-        split->setDividerDraggable(
-            divider,
-            !effectiveRectForDrawnRect(drawn.isEmpty() ? QRect(0, 0, 1, 1) : drawn, divider).isEmpty());
-    }
+    const QRect anyDrawnRect(0, 0, 1, 1);
+    for (int divider = 0; divider + 1 < split->count(); ++divider)
+        split->setDividerDraggable(divider, !effectiveRectForDrawnRect(anyDrawnRect, divider).isEmpty());
+}
+
+void SidebarViewController::viewDidAppear()
+{
+    restoreOnce();
 }
 
 void SidebarViewController::viewDidLayout()
+{
+    restoreOnce();
+}
+
+void SidebarViewController::restoreOnce()
 {
     // Once the split has its first real width: the sizes of the previous launch,
     // or the defaults when none fit.
@@ -127,14 +135,8 @@ void SidebarViewController::viewDidLayout()
     m_restored = true;
     PartiallyRestoringSplitView* split = partiallyRestoringSplitView();
     if (split->restoreState() || split->count() != 3) return;
-    const QList<int> current = split->sizes();
-    int total = 0;
-    for (int size : current)
-        total += size;
-    const int right =
-        m_rightSidebarItem && m_rightSidebarItem->isCollapsed() ? 0 : defaultRightSidebarThickness;
-    split->setSizes({defaultSidebarThickness,
-                     qMax(mainMinimumThickness, total - defaultSidebarThickness - right), right});
+    // A collapsed right pane keeps its width for when a page with settings opens it.
+    split->applyThicknesses({defaultSidebarThickness, mainMinimumThickness, defaultRightSidebarThickness});
 }
 
 void SidebarViewController::setDelegate(SidebarViewControllerDelegate* delegate)

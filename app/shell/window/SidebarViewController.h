@@ -71,10 +71,12 @@ public:
 
 protected:
     QWidget* loadView() override;
+    void viewDidAppear() override;
     void viewDidLayout() override;
 
 private:
     void applyDividerRects();
+    void restoreOnce();
 
     QPointer<platform::ui::SplitViewItem> m_sidebarItem;
     QPointer<platform::ui::SplitViewItem> m_mainItem;

@@ -20,9 +20,11 @@
 #include "components/ui/HintQueue.h"
 #include "components/ui/ProjectAndTimeHeaderView.h"
 #include "components/ui/ProjectGroupingListViewModel.h"
+#include "components/ui/UnfilteredActivityListViewModel.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/Creation.h"
+#include "platform/rx/PublishSubject.h"
 #include "platform/rx/VirtualTimeScheduler.h"
 #include "platform/ui/OutlineView.h"
 #include "platform/ui/SegmentedControl.h"
@@ -303,6 +305,21 @@ TEST_F(MainWindowControllerTest, TheSuggestionsHintNeedsAtMostAFifthUnassigned)
     }
 }
 
+TEST_F(MainWindowControllerTest, BecomingKeyIsAnnouncedEachTime)
+{
+    auto controller = makeController();
+    int announced = 0;
+    const auto subscription = controller->windowDidBecomeKeySubject().asObservable().subscribe(
+        [&](const platform::rx::Unit&) { ++announced; });
+    EXPECT_FALSE(controller->didBecomeKeyBefore());
+    Q_EMIT controller->windowDidBecomeKey();
+    Q_EMIT controller->windowDidResignKey();
+    Q_EMIT controller->windowDidBecomeKey();
+    EXPECT_EQ(announced, 2);
+    EXPECT_TRUE(controller->didBecomeKeyBefore());
+    subscription.dispose();
+}
+
 TEST_F(MainWindowControllerTest, EveryControllerHasItsOwnSeparatorIdentifier)
 {
     MainWindowController first;
@@ -455,6 +472,62 @@ TEST_F(MainWindowControllerTest, TheInterfaceFillsEveryOutlet)
               static_cast<platform::ui::ViewController*>(
                   controller->contentViewControllerIfLoaded()->projectListController()));
     EXPECT_EQ(split->delegate(), controller.get());
+}
+
+TEST_F(MainWindowControllerTest, PreparedPagesShowTheNoDataSectionsUnderTheHeader)
+{
+    QDir().mkpath(zelmor::test::testHome() + QStringLiteral("/stores"));
+    auto db = ZelmorDatabase::PotentiallyMutableDatabase::open(zelmor::test::testHome() +
+                                                               QStringLiteral("/stores/empty.sqlite"));
+    auto controller = makeController();
+    controller->setDb(db);
+    MainWindowContentViewController& content = *controller->contentViewControllerIfLoaded();
+    content.setMainWindowController(controller.get());
+
+    const double day = 86400 * 9000;
+    platform::rx::BehaviorRelay<ZelmorDatabase::DateRangeHolder> dateRange{{day, day + 86400}};
+    platform::rx::BehaviorRelay<MainWindowController::DeviceFilter> devices{std::nullopt};
+    platform::rx::BehaviorRelay<std::optional<QString>> search{std::nullopt};
+    platform::rx::BehaviorRelay<std::optional<ZelmorDatabase::DateRangeHolder>> selection{std::nullopt};
+    platform::rx::PublishSubject<ZelmorDatabase::ItemDurations> durations;
+    ZelmorUI::UnfilteredActivityListViewModel unfiltered(db, dateRange.asDriver(), devices.asDriver(),
+                                                         &controller->backgroundQueue(),
+                                                         &controller->prefetchQueue());
+    content.prepare(db, dateRange.asDriver(), unfiltered, controller->projectGroupingList(),
+                    controller->filterGroupingList(), search.asDriver(), &controller->backgroundQueue());
+    ZelmorUI::ProjectAndTimeHeaderView* header =
+        controller->setUpBindings(content, dateRange.asObservable(), &unfiltered, selection.asObservable(),
+                                  &controller->backgroundQueue());
+    controller->prepareLayouts(content, header, dateRange.asObservable(),
+                               platform::rx::empty<platform::ui::DateRange>(), &unfiltered,
+                               search.asObservable(), devices.asObservable(), selection.asObservable(),
+                               durations.asObservable(), &controller->backgroundQueue());
+
+    EXPECT_EQ(rowTitles(*controller), (QStringList{"Activities", "Stats", "Reports", "Teams"}));
+    EXPECT_TRUE(controller->teamsLayout().isPrepared());
+    content.setLayout(&controller->detailLayout());
+
+    std::vector<DashboardSection> shown;
+    const auto subscription = controller->detailLayout().sections().subscribe(
+        [&](const std::vector<DashboardSection>& sections) { shown = sections; });
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return !shown.empty() && !shown[0].items.empty(); }))
+        << "an empty day explains itself";
+    EXPECT_EQ(shown[0].header, header);
+    EXPECT_EQ(header->accessoryView(), controller->detailLayout().accessoryView());
+
+    // The range's durations reach the suggestions hint.
+    auto scheduler = std::make_shared<platform::rx::VirtualTimeScheduler>();
+    ZelmorUI::HintQueue queue(scheduler);
+    ZelmorUI::HintQueue::setShared(&queue);
+    ZelmorDatabase::ItemDurations mostlyAssigned(true);
+    mostlyAssigned.add(int64_t(1), 3600);
+    durations.onNext(mostlyAssigned);
+    EXPECT_EQ(queue.pendingCount(), 1u);
+    ZelmorUI::HintQueue::setShared(nullptr);
+    subscription.dispose();
+    controller->backgroundQueue().cancelAllOperations();
+    controller->backgroundQueue().waitUntilAllOperationsAreFinished();
+    controller->prefetchQueue().waitUntilAllOperationsAreFinished();
 }
 
 TEST(MainWindowControllerSampleData, TheFrameIsCentredAndRoundedDown)

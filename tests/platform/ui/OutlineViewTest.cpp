@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
@@ -219,6 +220,14 @@ TEST_F(OutlineFixture, ClicksProposeASelectionTheDelegateMayChange)
 
     data.onlyFirstOfProposal = false;
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, centreOfRow(4));
+    EXPECT_EQ(selectedNames(), QStringList({"Home", "Sport"}));
+    // A right click marks its row for the menu and selects nothing (sent to the
+    // view itself: no menu opens).
+    QMouseEvent rightPress(QEvent::MouseButtonPress, centreOfRow(0),
+                           view.viewport()->mapToGlobal(centreOfRow(0)), Qt::RightButton, Qt::RightButton,
+                           Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &rightPress);
+    EXPECT_EQ(view.clickedRow(), 0);
     EXPECT_EQ(selectedNames(), QStringList({"Home", "Sport"}));
     // A click beside every row.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(5, view.viewport()->height() - 3));

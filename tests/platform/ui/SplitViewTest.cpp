@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QSplitterHandle>
 #include <QTest>
 
@@ -131,4 +132,25 @@ TEST_F(ThreePanes, BadSavedSizesAndThicknessOverride)
     EXPECT_EQ(split.splitView()->dividerThickness(), 1);
     split.splitView()->setOverrideDividerThickness(std::nullopt);
     EXPECT_NE(split.splitView()->dividerThickness(), 1);
+}
+
+TEST(SplitView, APaneCollapsedBeforeItWasLaidOutExpandsToItsSizeHint)
+{
+    ViewController leftController, settingsController;
+    auto* layout = new QHBoxLayout(settingsController.view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* field = new QWidget;
+    field->setMinimumWidth(260); // what the settings ask for
+    layout->addWidget(field);
+    SplitViewController split;
+    split.addSplitViewItem(new SplitViewItem(&leftController));
+    auto* settings = new SplitViewItem(&settingsController);
+    split.addSplitViewItem(settings);
+    settings->setCollapsed(true);
+    split.view()->resize(1000, 600);
+    split.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(split.view()));
+
+    settings->setCollapsed(false);
+    EXPECT_EQ(split.splitView()->sizes().at(1), 260);
 }

@@ -22,6 +22,7 @@
 #include "components/ui/TimeRecapNotifier.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/OutlineView.h"
 #include "platform/ui/SearchToolbarItem.h"
 #include "platform/ui/SegmentedControl.h"
@@ -34,9 +35,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -379,4 +382,19 @@ TEST_F(MainWindowSetUpTest, TheBusyIndicatorShowsWhileTheQueueWorks)
     EXPECT_TRUE(zelmor::test::waitUntil([&] { return indicator->isVisibleTo(indicator->parentWidget()); }));
     release.release();
     EXPECT_TRUE(zelmor::test::waitUntil([&] { return !indicator->isVisibleTo(indicator->parentWidget()); }));
+}
+
+TEST_F(MainWindowSetUpTest, AFrameSavedOffEveryScreenComesBackOnThePrimaryOne)
+{
+    const QString key =
+        platform::ui::WindowController::frameDefaultsKey(QStringLiteral("MainWindowController"));
+    platform::UserDefaults::standard()->setString(key, QStringLiteral("-50000,-40000,700,500"));
+    MainWindowController& window = open();
+    EXPECT_FALSE(window.shouldCascadeWindows());
+    window.showWindow();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(primary);
+    EXPECT_EQ(window.window()->size(), QSize(700, 500));
+    EXPECT_TRUE(primary->availableGeometry().contains(window.window()->pos()));
+    platform::UserDefaults::standard()->remove(key);
 }

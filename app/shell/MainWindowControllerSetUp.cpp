@@ -27,6 +27,7 @@
 #include "components/ui/DeviceSelectionButtonController.h"
 #include "components/ui/FilterGroupingListViewModel.h"
 #include "components/ui/OngoingTaskActivityManager.h"
+#include "components/ui/ProjectAndTimeHeaderView.h"
 #include "components/ui/SymbolImage.h"
 #include "components/ui/TimeRecapNotifier.h"
 #include "components/ui/TimelineViewController.h"
@@ -418,7 +419,7 @@ void MainWindowController::windowDidLoad()
                      m_backgroundQueue.get());
     ZelmorUI::ProjectAndTimeHeaderView* header = setUpBindings(
         *content, dateRange.asObservable(), &list, timelineSelectionRange, m_backgroundQueue.get());
-    prepareLayouts(*content, reinterpret_cast<QWidget*>(header), dateRange.asObservable(),
+    prepareLayouts(*content, header, dateRange.asObservable(),
                    pickerDateRange.asObservable(), &list, searchQuery.asObservable(),
                    deviceFilter.asObservable(), timelineSelectionRange, totalDurations,
                    m_backgroundQueue.get());

@@ -139,16 +139,16 @@ MainWindowController::MainWindowController(QObject* parent)
 
 MainWindowController::~MainWindowController()
 {
-    // Subscriptions first, then everything that still points at the pages: the
-    // content's shown page and the sidebar's rows go before the pages do.
+    // Subscriptions first; then the interface, whose content and sidebar point at
+    // the pages, goes before the pages do. Its views may be gone already (a window
+    // whose content was replaced), so nothing here touches them.
     m_disposeBag.dispose();
-    if (MainWindowContentViewController* content = contentViewControllerIfLoaded())
-        content->setLayout(nullptr);
-    if (SidebarContentController* sidebar = sidebarContentController()) sidebar->setItems({});
     if (SidebarViewController* sidebar = sidebarViewController()) sidebar->setDelegate(nullptr);
     delete m_headerView.data();
     setContentViewController(nullptr);
     m_interface.reset();
+    for (MainWindowLayout* layout : allLayouts())
+        layout->setDelegate(nullptr);
 }
 
 void MainWindowController::setMainMenu(platform::ui::Menu* menu)

@@ -7,6 +7,8 @@ namespace ZelmorLegacy {
 namespace {
 
 const QString statusItemVisibleKey = QStringLiteral("statusItemVisible");
+const QString suggestPreviousProjectIDKey =
+    QStringLiteral("ongoingTaskActivityManagerSuggestPreviousProjectIDByDefault");
 const QString shouldAskForTaskAfterIdleKey = QStringLiteral("shouldAskForTaskAfterIdle");
 const QString shouldSuspendTrackingUponIdleKey = QStringLiteral("shouldSuspendTrackingUponIdle");
 const QString advancedAccessibilityTrackingEnabledKey =
@@ -30,6 +32,16 @@ HelperPreferences& HelperPreferences::sharedInstance()
 QString HelperPreferences::startTaskShortcutKey()
 {
     return QStringLiteral("startTaskShortcut");
+}
+
+bool HelperPreferences::ongoingTaskActivityManagerSuggestPreviousProjectIDByDefault() const
+{
+    return getBool(suggestPreviousProjectIDKey).value_or(false);
+}
+
+void HelperPreferences::setOngoingTaskActivityManagerSuggestPreviousProjectIDByDefault(bool suggest)
+{
+    setBool(suggest, suggestPreviousProjectIDKey);
 }
 
 bool HelperPreferences::statusItemVisible() const

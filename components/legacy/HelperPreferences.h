@@ -68,6 +68,11 @@ public:
     bool colorStatusItemForCurrentTaskProject() const;
     void setColorStatusItemForCurrentTaskProject(bool color);
 
+    // "ongoingTaskActivityManagerSuggestPreviousProjectIDByDefault": a new timer
+    // proposes the project of the latest time entry; unset: false.
+    bool ongoingTaskActivityManagerSuggestPreviousProjectIDByDefault() const;
+    void setOngoingTaskActivityManagerSuggestPreviousProjectIDByDefault(bool suggest);
+
 protected:
     using PreferencesHolder::PreferencesHolder;
 };

@@ -235,6 +235,13 @@ void MainWindowContentViewController::updateAvailableFeatures(const platform::No
     updateTimelineDimensionConstraint();
 }
 
+ZelmorUI::TimelineView* MainWindowContentViewController::timelineViewIfAlive() const
+{
+    // The timeline controller's view goes with a window that destroys our tree; its
+    // timeline view goes with it.
+    return m_timelineViewController->view() ? m_timelineViewController->timelineView() : nullptr;
+}
+
 // MARK: - Pages
 
 void MainWindowContentViewController::setLayout(MainWindowLayout* layout)
@@ -246,7 +253,7 @@ void MainWindowContentViewController::setLayout(MainWindowLayout* layout)
 
 void MainWindowContentViewController::detachLayout()
 {
-    m_timelineViewController->timelineView()->setHighlightRanges({});
+    if (TimelineView* timelineView = timelineViewIfAlive()) timelineView->setHighlightRanges({});
     if (m_layout) {
         m_layout->setDelegate(nullptr);
         m_layout->deactivate();
@@ -305,7 +312,8 @@ void MainWindowContentViewController::setTimelineAvailability(TimelineAvailabili
 void MainWindowContentViewController::updateTimelineVisibility()
 {
     QWidget* timeline = m_timelineViewController->view();
-    TimelineView* timelineView = m_timelineViewController->timelineView();
+    TimelineView* timelineView = timelineViewIfAlive();
+    if (!timelineView || !m_emptyTimelineExplainerView || !m_timelineSeparatorView) return;
     const bool wasHidden = timeline->isHidden();
     switch (timelineDisplay()) {
     case TimelineDisplay::showsTimeline:
@@ -329,7 +337,7 @@ void MainWindowContentViewController::updateTimelineVisibility()
     }
     if (MainWindowController* window = mainWindowController())
         if (platform::ui::Toolbar* toolbar = window->toolbar()) toolbar->validateVisibleItems();
-    if (m_outerStackView) {
+    if (m_outerStackView && m_innerStackView) {
         m_innerStackView->activate();
         m_outerStackView->activate();
     }
@@ -357,7 +365,7 @@ void MainWindowContentViewController::setApplicationLanguageProvider(std::functi
 
 void MainWindowContentViewController::applyTimelineOrientation()
 {
-    if (!m_innerStackView) return;
+    if (!m_innerStackView || !timelineViewIfAlive() || !m_timelineSeparatorView) return;
     const Orientation o = m_timelineOrientation.value();
     // The stack runs across the timeline: timeline above the cards, or beside them.
     const QBoxLayout::Direction direction =
@@ -399,20 +407,24 @@ double MainWindowContentViewController::requiredTimelineDimension() const
         configuration.rows = std::max(configuration.rows, 1);
         total += configuration.total();
     }
-    const bool horizontal = m_timelineViewController->orientation() == Orientation::horizontal;
+    const TimelineView* timelineView = timelineViewIfAlive();
+    const Orientation orientation =
+        timelineView ? timelineView->orientation() : m_timelineOrientation.value();
+    const bool horizontal = orientation == Orientation::horizontal;
     total += horizontal ? 36 : 34;
     if (n == 0) total += 80;
-    if (m_timelineViewController->timelineView()->needsPrimaryScroller())
+    if (timelineView && timelineView->needsPrimaryScroller())
         total += ZelmorUI::Appearance::size().systemScrollerDimension;
     return total;
 }
 
 void MainWindowContentViewController::updateTimelineDimensionConstraint()
 {
+    TimelineView* timelineView = timelineViewIfAlive();
+    if (!timelineView) return;
     const int d = int(std::ceil(requiredTimelineDimension()));
-    const Orientation o = m_timelineViewController->orientation();
+    const Orientation o = timelineView->orientation();
     if (m_timelineDimensionConstraint == d && m_timelineDimensionOrientation == o) return;
-    TimelineView* timelineView = m_timelineViewController->timelineView();
     if (o == Orientation::horizontal) {
         timelineView->setMinimumWidth(0);
         timelineView->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -495,8 +507,9 @@ void MainWindowContentViewController::applyOrientationChange(Orientation orienta
 {
     Prefs& preferences = Prefs::sharedInstance();
     if (preferences.timelineOrientation() != orientation) preferences.setTimelineOrientation(orientation);
+    TimelineView* timelineView = timelineViewIfAlive();
     const std::optional<DateRangeHolder> visible =
-        m_timelineViewController->timelineView()->timelineContainer()->currentlyVisibleDateRange();
+        timelineView ? timelineView->timelineContainer()->currentlyVisibleDateRange() : std::nullopt;
     m_timelineAvailability = TimelineAvailability::switchingOrientation;
     updateTimelineVisibility();
     m_timelineViewController->setLastVisibleTimelineDateRange(visible);
@@ -679,7 +692,8 @@ void MainWindowContentViewController::prepare(
     // 20.
     m_disposeBag.insert(m_dateRangesForSelectedActivities.asObservable().subscribe(
         this, [](MainWindowContentViewController& self, const std::vector<DateRangeHolder>& ranges) {
-            self.m_timelineViewController->timelineView()->setHighlightRanges(ranges);
+            if (TimelineView* timelineView = self.timelineViewIfAlive())
+                timelineView->setHighlightRanges(ranges);
         }));
 
     // 21.

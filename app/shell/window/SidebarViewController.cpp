@@ -37,6 +37,7 @@ PartiallyRestoringSplitView* SidebarViewController::partiallyRestoringSplitView(
 
 void SidebarViewController::assemble(platform::ui::ViewController* mainContentViewController)
 {
+    if (!splitViewItems().isEmpty()) return; // assembled already
     auto* sidebarContent = new SidebarContentController(this);
     auto* rightContainer = new VerticallyScrollingContainerController(this);
 

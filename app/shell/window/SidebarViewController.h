@@ -31,7 +31,7 @@ public:
 
     // Builds the window's split: a new sidebar content controller, the given main
     // content controller (not owned) and a new right-pane container, in this order,
-    // then wakes up. Call once, before anything else uses the panes.
+    // then wakes up. Once: a split that has panes is left as it is.
     void assemble(platform::ui::ViewController* mainContentViewController);
 
     // The panes; none until they are set (assemble sets all three).

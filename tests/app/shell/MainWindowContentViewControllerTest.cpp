@@ -26,6 +26,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,19 @@ TEST_F(ContentViewTest, TimelineDisplayFollowsPageAvailabilityAndHintSetting)
                                   c.display == Display::showsTimeline};
         EXPECT_EQ(shown(*content), expected);
     }
+}
+
+TEST_F(ContentViewTest, DismissingTheHintHidesItForGood)
+{
+    FakePage page;
+    content->setLayout(&page);
+    content->setTimelineAvailability(Availability::unsupportedDateRange);
+    ASSERT_EQ(shown(*content), (Visibility{true, false, false}));
+
+    content->emptyTimelineExplainerView()->dontShowAgainButton()->click();
+    EXPECT_TRUE(Prefs::sharedInstance().shouldHideHintAboutMissingTimeline());
+    EXPECT_EQ(shown(*content), (Visibility{false, false, false}));
+    EXPECT_EQ(content->timelineDisplayState(), std::nullopt);
 }
 
 TEST_F(ContentViewTest, BeforeAnyPageNothingIsShown)
@@ -353,6 +367,24 @@ TEST(MainWindowContentViewController, WidthRecommendationAndItsFractions)
         EXPECT_DOUBLE_EQ(fractions.first, c.fractions.first);
         EXPECT_DOUBLE_EQ(fractions.second, c.fractions.second);
     }
+}
+
+TEST_F(ContentViewTest, OutlivesAWindowThatDestroyedItsViews)
+{
+    FakePage page;
+    content->setLayout(&page);
+    {
+        QWidget window;
+        content->view()->setParent(&window);
+    }
+    // What the main window does on its way out, and what a late notification does.
+    content->setLayout(nullptr);
+    content->setTimelineAvailability(Availability::available);
+    content->timelineOrientation().accept(Orientation::vertical);
+    content->applyTimelineOrientation();
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("FullStateReloadNotification"));
+    EXPECT_EQ(content->timelineDisplay(), Display::showsNothing);
+    content.reset();
 }
 
 TEST_F(ContentViewTest, DestroyingTheControllerStopsTheReloadObserver)

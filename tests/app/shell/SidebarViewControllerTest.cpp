@@ -169,6 +169,9 @@ TEST_F(SidebarFixture, PanesKeepTheirMinimumWidthsAndOnlyTheFirstDividerDrags)
     Settings settings;
     sidebar.setRightSidebarViewController(&settings);
     QApplication::processEvents();
+    ViewController otherContent;
+    sidebar.assemble(&otherContent);
+    EXPECT_EQ(sidebar.splitViewItems().size(), 3) << "assembled once";
     for (platform::ui::SplitViewItem* item :
          {sidebar.sidebarItem(), sidebar.mainItem(), sidebar.rightSidebarItem()})
         EXPECT_FALSE(item->canCollapse());

@@ -10,7 +10,9 @@
 #include "components/database/Project.h"
 #include "components/database/ProjectsHolder.h"
 #include "components/database/TeamMembership.h"
+#include "components/legacy/DeviceSelection.h"
 #include "components/ui/Orientation.h"
+#include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/PublishSubject.h"
@@ -37,6 +39,7 @@ class DetailLayout;
 class GroupingListViewController;
 class MainWindowContentViewController;
 class MainWindowInterface;
+class MainWindowToolbarItems;
 class OverviewLayout;
 class QWidget;
 class ReportsLayout;
@@ -356,6 +359,13 @@ private:
     std::optional<platform::rx::Observable<SectionsOrNone>> m_noDataSectionsWithoutHeader;
     std::optional<platform::rx::Observable<SectionsOrNone>> m_noDataSectionsWithHeader;
 
+    // The set-up's and the commands' own state.
+    // Shared only so that this header needs no complete type.
+    std::shared_ptr<MainWindowToolbarItems> m_toolbarItems;
+    std::optional<platform::rx::BehaviorRelay<ZelmorLegacy::DeviceSelection>> m_deviceSelectionRelay;
+    bool m_awokeFromNib = false;
+    FilterSelectionEvents m_filterSelectionEvents;
+
     // Last, so that the subscriptions end before the fields they use.
     platform::rx::DisposeBag m_disposeBag;
 
@@ -380,5 +390,24 @@ public:
 
 private:
     struct Commands;
-    FilterSelectionEvents m_filterSelectionEvents;
+
+    // Window set-up, toolbar and date range
+public:
+    // Keeps the window's frame under "MainWindowController"; no cascading.
+    void awakeFromNib();
+    // The one-time rebuild of the toolbar, run on the main loop after the set-up.
+    void prepareToolbar();
+    // The toolbar's items made in code, by identifier (the same item each time);
+    // none for any other identifier or before the set-up.
+    platform::ui::ToolbarItem* toolbarItemForIdentifier(const QString& identifier) const;
+    const MainWindowToolbarItems* toolbarItems() const { return m_toolbarItems.get(); }
+    // Only the timeline-orientation item varies.
+    bool validateToolbarItem(platform::ui::ToolbarItem& item) override;
+    void updateAvailableFeatures();
+    // Another program's report of a timer change: the buttons are redrawn from the store.
+    void updateTaskActivityItems();
+    void updateTimerItemAppearance();
+
+private:
+    void updateProgressIndicator(bool busy);
 };

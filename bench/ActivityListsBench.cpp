@@ -105,6 +105,17 @@ std::shared_ptr<ActivityListHierarchyNode> yearTree()
     return HierarchicalActivityHolder::build(snapshot);
 }
 
+// Two levels open and 500 rows selected, as the user left them.
+void openTwoLevelsAndSelect(NoGridInEmptyRowsOutlineView& outline)
+{
+    outline.expandItemsSilently(
+        [&](platform::ui::OutlineItem item) { return outline.levelForItem(item) < 2; });
+    QList<int> selected;
+    for (int row = 0; row < outline.numberOfRows() && selected.size() < 500; row += 2)
+        selected.append(row);
+    outline.selectRowIndexes(selected, false);
+}
+
 void reloadYearTree(benchmark::State& state)
 {
     // Two builds of the same groups: each reload matches the open and selected rows anew.
@@ -116,29 +127,35 @@ void reloadYearTree(benchmark::State& state)
     holder->setTree(trees[0]);
     list.reloadData();
     NoGridInEmptyRowsOutlineView& outline = *list.outlineView();
-    for (int level = 0; level < 2; ++level)
-        for (int row = outline.numberOfRows() - 1; row >= 0; --row)
-            if (outline.levelForItem(outline.itemAtRow(row)) == level)
-                outline.expandItem(outline.itemAtRow(row));
-    QList<int> selected;
-    for (int row = 0; row < outline.numberOfRows() && selected.size() < 500; row += 2)
-        selected.append(row);
-    outline.selectRowIndexes(selected, false);
-    state.counters["rows"] = outline.numberOfRows();
-    state.counters["selected"] = double(outline.selectedRowIndexes().size());
+    openTwoLevelsAndSelect(outline);
+    const int rows = outline.numberOfRows();
+    const qsizetype selected = outline.selectedRowIndexes().size();
+    state.counters["rows"] = rows;
+    state.counters["selected"] = double(selected);
     size_t next = 1;
-    againstFloor(
-        state,
-        [&] {
+    double ours = 0;
+    double base = 0;
+    for (auto _ : state) {
+        const double time = secondsOf([&] {
             holder->setTree(trees[next++ % 2]);
             list.reloadData();
-        },
-        [&] {
+        });
+        if (outline.numberOfRows() != rows || outline.selectedRowIndexes().size() != selected)
+            state.SkipWithError("the reload lost open or selected rows");
+        // The floor resets the model in the same state: open rows and selection, which it drops.
+        base += secondsOf([&] {
             outline.outlineModel()->reload();
             benchmark::DoNotOptimize(outline.numberOfRows());
         });
-    // Back to the state the measured reloads keep.
-    list.reloadData();
+        state.PauseTiming();
+        list.reloadData();
+        openTwoLevelsAndSelect(outline);
+        state.ResumeTiming();
+        ours += time;
+        state.SetIterationTime(time);
+    }
+    state.counters["ratio"] = base > 0 ? ours / base : 0;
+    state.counters["bare_ms"] = base * 1000 / double(state.iterations());
 }
 BENCHMARK(reloadYearTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

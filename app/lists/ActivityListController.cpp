@@ -160,6 +160,7 @@ void ActivityListController::viewDidLoad()
                                             ActivityTreeModel::durationPrototype());
         outline->setSortDescriptors({ActivityTreeModel::durationPrototype()});
         outline->setDoubleAction(QStringLiteral("doubleClick:"), this);
+        outline->setItemIdentity(ActivityTreeModel::itemIdentity());
         outline->setDelegate(this);
         outline->setDataSource(this);
     }
@@ -225,24 +226,22 @@ void ActivityListController::reloadData()
             const int rowCount = outline->numberOfRows();
             for (int row : outline->selectedRowIndexes())
                 if (row >= 0 && row < rowCount) selectedRows.append(row);
-            const QList<OutlineItem> selected = itemsAtRows(selectedRows);
-            const ActivityTreeModel::ExpandedIdentities expanded = m_model.expandedIdentities(*outline);
+            const QList<OutlineItem> before = itemsAtRows(selectedRows);
 
+            // Open and selected rows come back by identity (see setItemIdentity).
             outline->reloadData();
-            m_model.restoreExpanded(*outline, expanded);
 
             if (const std::optional<QSet<QString>> visible = m_model.visibleColumnIdentifiers())
                 for (const TableColumn& column : outline->tableColumns())
                     if (outline->isColumnHidden(column.identifier) == visible->contains(column.identifier))
                         outline->setColumnHidden(column.identifier, !visible->contains(column.identifier));
 
-            const QList<int> rows = m_model.rowsForItems(*outline, selected);
-            const QList<OutlineItem> before = selected;
-            if (!rows.isEmpty()) outline->selectRowIndexes(rows, false);
             m_reloading = false;
-            if (outline->selectedRowIndexes().isEmpty())
-                dateRangesForSelectedActivities.accept(updateDateRangesForSelection());
-            else if (itemsAtRows(outline->selectedRowIndexes()) != before)
+            // Published again unless the same groups, with the same time, are selected
+            // at the same rows: gathering a big selection's ranges is the dearest part.
+            const QList<int> after = outline->selectedRowIndexes();
+            if (after.isEmpty() || after != selectedRows ||
+                !ActivityTreeModel::sameContent(itemsAtRows(after), before))
                 dateRangesForSelectedActivities.accept(updateDateRangesForSelection());
         });
 
@@ -256,7 +255,29 @@ void ActivityListController::reloadData()
 std::vector<ZelmorDatabase::DateRangeHolder> ActivityListController::updateDateRangesForSelection()
 {
     if (!m_outlineView) return {};
-    return m_model.collapsedDateRanges(itemsAtRows(m_outlineView->selectedRowIndexes()));
+    // A row's ranges hold those of the rows below it, so selected rows inside a
+    // selected row add nothing: left out, as a year's selection would gather its
+    // activities many times over.
+    NoGridInEmptyRowsOutlineView& outline = *m_outlineView;
+    QList<int> outermost;
+    int enclosingLevel = -1;
+    int scanned = 0;
+    for (int row : outline.selectedRowIndexes()) {
+        if (!outermost.isEmpty() && enclosingLevel >= 0) {
+            // Inside while every row from the enclosing one down to this one lies deeper.
+            bool inside = true;
+            for (scanned = qMax(scanned, outermost.last() + 1); scanned <= row; ++scanned)
+                if (outline.levelForRow(scanned) <= enclosingLevel) {
+                    inside = false;
+                    break;
+                }
+            if (inside) continue;
+        }
+        outermost.append(row);
+        enclosingLevel = outline.levelForRow(row);
+        scanned = row + 1;
+    }
+    return m_model.collapsedDateRanges(itemsAtRows(outermost));
 }
 
 QList<int> ActivityListController::clickedOrSelectedRows()
@@ -314,6 +335,20 @@ OutlineItem ActivityListController::child(OutlineView&, int index, OutlineItem i
     return m_model.child(index, item);
 }
 
+bool ActivityListController::appendChildren(OutlineView&, OutlineItem item,
+                                            std::vector<OutlineItem>& children)
+{
+    if (!m_model.holder()) return true;
+    // The holder's stored child list, one item per row: a year's tree loads fast.
+    const ZelmorUI::ActivityHolder& holder = *m_model.holder();
+    const std::vector<ZelmorUI::ActivityHolder::Item>& items =
+        holder.children(ActivityTreeModel::displayable(item));
+    const size_t count = std::min(
+        items.size(), size_t(qMax(0, holder.numberOfChildren(ActivityTreeModel::displayable(item)))));
+    children.insert(children.end(), items.begin(), items.begin() + std::ptrdiff_t(count));
+    return true;
+}
+
 bool ActivityListController::isItemExpandable(OutlineView&, OutlineItem item)
 {
     return m_model.holder() && m_model.isItemExpandable(item);
@@ -369,13 +404,11 @@ void ActivityListController::selectionDidChange(OutlineView&)
 
 void ActivityListController::itemDidExpand(OutlineView&, OutlineItem item)
 {
-    if (m_model.isRestoring()) return;
     outlineViewItemDidExpand(item);
 }
 
 void ActivityListController::itemDidCollapse(OutlineView&, OutlineItem item)
 {
-    if (m_model.isRestoring()) return;
     outlineViewItemDidCollapse(item);
 }
 

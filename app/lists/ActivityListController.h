@@ -92,6 +92,8 @@ public:
     int numberOfChildren(platform::ui::OutlineView&, platform::ui::OutlineItem item) override;
     platform::ui::OutlineItem child(platform::ui::OutlineView&, int index,
                                     platform::ui::OutlineItem item) override;
+    bool appendChildren(platform::ui::OutlineView&, platform::ui::OutlineItem item,
+                        std::vector<platform::ui::OutlineItem>& children) override;
     bool isItemExpandable(platform::ui::OutlineView&, platform::ui::OutlineItem item) override;
     QVariant objectValue(platform::ui::OutlineView&, const QString& column, platform::ui::OutlineItem item,
                          int role) override;

@@ -177,54 +177,22 @@ size_t ActivityTreeModel::identityHash(Item item)
     return std::hash<const void*>()(item);
 }
 
-ActivityTreeModel::ExpandedIdentities ActivityTreeModel::expandedIdentities(OutlineView& outline) const
+bool ActivityTreeModel::sameContent(const QList<OutlineItem>& a, const QList<OutlineItem>& b)
 {
-    ExpandedIdentities expanded;
-    for (OutlineItem item : outline.expandedItems())
-        expanded.m_items.push_back(displayable(item));
-    return expanded;
-}
-
-void ActivityTreeModel::restoreExpanded(OutlineView& outline, const ExpandedIdentities& expanded)
-{
-    if (expanded.isEmpty()) return;
-    QMultiHash<size_t, Item> wanted;
-    wanted.reserve(qsizetype(expanded.m_items.size()));
-    for (Item item : expanded.m_items)
-        wanted.insert(identityHash(item), item);
-    m_restoring = true;
-    outline.expandItemsSilently([&](OutlineItem item) {
-        const Item candidate = displayable(item);
-        const size_t hash = identityHash(candidate);
-        for (auto it = wanted.constFind(hash); it != wanted.constEnd() && it.key() == hash; ++it)
-            if (sameIdentity(*it, candidate)) return true;
-        return false;
-    });
-    m_restoring = false;
-}
-
-QList<int> ActivityTreeModel::rowsForItems(OutlineView& outline, const QList<OutlineItem>& items) const
-{
-    QList<int> rows;
-    std::optional<QMultiHash<size_t, int>> rowsByIdentity;
-    for (OutlineItem item : items) {
-        int row = outline.rowForItem(item);
-        if (row < 0) {
-            if (!rowsByIdentity) {
-                rowsByIdentity.emplace();
-                const int count = outline.numberOfRows();
-                for (int r = 0; r < count; ++r)
-                    rowsByIdentity->insert(identityHash(displayable(outline.itemAtRow(r))), r);
-            }
-            const size_t hash = identityHash(displayable(item));
-            for (auto it = rowsByIdentity->constFind(hash);
-                 it != rowsByIdentity->constEnd() && it.key() == hash; ++it)
-                if (sameIdentity(displayable(item), displayable(outline.itemAtRow(*it)))) {
-                    row = *it;
-                    break;
-                }
-        }
-        if (row >= 0) rows.append(row);
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const Item x = displayable(a.at(i));
+        const Item y = displayable(b.at(i));
+        if (x == y) continue;
+        if (!sameIdentity(x, y) || x->duration() != y->duration() || x->dateRange() != y->dateRange())
+            return false;
     }
-    return rows;
+    return true;
+}
+
+platform::ui::OutlineView::ItemIdentity ActivityTreeModel::itemIdentity()
+{
+    // A node's id is its path from the root; flat rows all hang from the root.
+    return {[](OutlineItem item) { return identityHash(displayable(item)); },
+            [](OutlineItem a, OutlineItem b) { return sameIdentity(displayable(a), displayable(b)); }, true};
 }

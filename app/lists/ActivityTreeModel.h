@@ -3,6 +3,7 @@
 #include "components/database/DateRangeHolder.h"
 #include "components/ui/ActivityHolder.h"
 #include "platform/ui/OutlineDataSource.h"
+#include "platform/ui/OutlineView.h"
 #include "platform/ui/TableColumn.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 #include <vector>
 
 namespace platform::ui {
-class OutlineView;
 class Pasteboard;
 } // namespace platform::ui
 
@@ -41,16 +41,6 @@ public:
     // Keeps a tree alive.
     using Snapshot = std::shared_ptr<const void>;
 
-    // The identities of the open rows before a reload.
-    class ExpandedIdentities {
-    public:
-        bool isEmpty() const { return m_items.empty(); }
-
-    private:
-        friend class ActivityTreeModel;
-        std::vector<Item> m_items;
-    };
-
     static platform::ui::SortDescriptor durationPrototype();
     static platform::ui::SortDescriptor dateRangeStartDatePrototype();
 
@@ -76,25 +66,19 @@ public:
     // alive; the caller holds the one shown so far until the reload is over.
     Snapshot takeSnapshot();
 
-    ExpandedIdentities expandedIdentities(platform::ui::OutlineView& outline) const;
-    // Opens again, parents first, the rows of the new tree whose identity was open;
-    // the list's expansion handlers do not hear of it (isRestoring()).
-    void restoreExpanded(platform::ui::OutlineView& outline, const ExpandedIdentities& expanded);
-    bool isRestoring() const { return m_restoring; }
-
-    // The rows of remembered items in the reloaded outline, in the items' order:
-    // each the same object, else a row of equal identity; items not found are left out.
-    QList<int> rowsForItems(platform::ui::OutlineView& outline,
-                            const QList<platform::ui::OutlineItem>& items) const;
-
     // Whether two rows stand for the same group (a node's id, a flat row's value).
     static bool sameIdentity(Item a, Item b);
     static size_t identityHash(Item item);
+    // Whether the rows stand for the same groups one for one, with the same duration
+    // and time span.
+    static bool sameContent(const QList<platform::ui::OutlineItem>& a,
+                            const QList<platform::ui::OutlineItem>& b);
+    // sameIdentity and identityHash, for the outline's reload.
+    static platform::ui::OutlineView::ItemIdentity itemIdentity();
 
 private:
     Snapshot currentTree() const;
 
     std::shared_ptr<ZelmorUI::ActivityHolder> m_holder;
     Snapshot m_shown;
-    bool m_restoring = false;
 };

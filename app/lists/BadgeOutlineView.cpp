@@ -52,9 +52,10 @@ void BadgeOutlineView::layoutRowViews()
         if (!item) continue;
         auto [slot, inserted] = m_rowViews.try_emplace(item);
         if (!inserted) continue;
-        slot->second = std::make_unique<RowView>(m_rowViewDelegate->rowViewForItem(item));
+        slot->second.view = std::make_unique<RowView>(m_rowViewDelegate->rowViewForItem(item));
+        slot->second.generation = m_rowViewGeneration;
         ++m_rowViewsMade;
-        m_rowViewDelegate->didAddRowView(*slot->second, row);
+        m_rowViewDelegate->didAddRowView(*slot->second.view, row);
     }
     if (m_rowViews.size() == size_t(rows)) return;
     // Some rows went: drop their row views.
@@ -72,7 +73,19 @@ BadgeOutlineView::RowView* BadgeOutlineView::rowViewAtRow(int row, bool makeIfNe
     const platform::ui::OutlineItem item = itemAtRow(row);
     if (!item) return nullptr;
     const auto found = m_rowViews.find(item);
-    return found == m_rowViews.end() ? nullptr : found->second.get();
+    if (found == m_rowViews.end()) return nullptr;
+    RowViewSlot& slot = found->second;
+    if (slot.generation != m_rowViewGeneration && m_rowViewDelegate) {
+        slot.generation = m_rowViewGeneration;
+        m_rowViewDelegate->updateRowView(*slot.view, item);
+    }
+    return slot.view.get();
+}
+
+void BadgeOutlineView::setNeedsRowViewUpdates()
+{
+    ++m_rowViewGeneration;
+    viewport()->update();
 }
 
 bool BadgeOutlineView::isGroupRow(int row)

@@ -34,6 +34,8 @@ public:
         virtual ~RowViewDelegate() = default;
         virtual RowView rowViewForItem(platform::ui::OutlineItem item) = 0;
         virtual void didAddRowView(RowView& rowView, int row) = 0;
+        // Brings a row view up to date after setNeedsRowViewUpdates().
+        virtual void updateRowView(RowView& rowView, platform::ui::OutlineItem item) = 0;
         // A header row: a group row that never collapses.
         virtual bool isGroupItem(platform::ui::OutlineItem item) = 0;
     };
@@ -51,8 +53,12 @@ public:
     // Makes the row views of rows laid out since the last call and drops those of
     // rows no longer shown.
     void layoutRowViews();
-    // The existing row view of a row; none is made.
+    // The existing row view of a row; none is made. A row view marked for an
+    // update is brought up to date first.
     RowView* rowViewAtRow(int row, bool makeIfNecessary = false);
+    // Every row view is brought up to date when next asked for (painted, clicked,
+    // read): a reload of thousands of rows updates only those that show.
+    void setNeedsRowViewUpdates();
     int rowViewCount() const { return int(m_rowViews.size()); }
     // How often a row view was made (the benchmark and the tests read it).
     int rowViewsMade() const { return m_rowViewsMade; }
@@ -68,7 +74,13 @@ private:
 
     BadgeOutlineViewDelegate* m_badgeDelegate = nullptr;
     RowViewDelegate* m_rowViewDelegate = nullptr;
-    std::unordered_map<platform::ui::OutlineItem, std::unique_ptr<RowView>> m_rowViews;
+    struct RowViewSlot {
+        std::unique_ptr<RowView> view;
+        // Up to date when equal to m_rowViewGeneration.
+        unsigned generation = 0;
+    };
+    std::unordered_map<platform::ui::OutlineItem, RowViewSlot> m_rowViews;
+    unsigned m_rowViewGeneration = 0;
     bool m_rowViewsDirty = true;
     int m_rowViewsMade = 0;
 };

@@ -290,6 +290,11 @@ void GroupingListViewController::didAddRowView(RowView& rowView, int row)
     configureRowView(rowView, item);
 }
 
+void GroupingListViewController::updateRowView(RowView& rowView, Item item)
+{
+    configureRowView(rowView, item);
+}
+
 void GroupingListViewController::configureRowView(RowView& rowView, Item item)
 {
     if (auto* badge = std::get_if<BadgeRowView>(&rowView); badge && *badge) {
@@ -362,7 +367,12 @@ void GroupingListViewController::refreshBadgeForItem(Item item)
     configureRowView(*view, item);
     if (const Item current = m_outlineView->itemAtRow(row); current && current != item)
         configureRowView(*view, current);
-    // One row, one column: never the whole outline.
+    // One row, one column, and only when it shows: placing a row far below the
+    // viewport sums the heights of every row above it.
+    const QRect area = m_outlineView->viewport()->rect();
+    const int first = m_outlineView->rowAtPoint(area.topLeft());
+    const int last = m_outlineView->rowAtPoint(area.bottomLeft());
+    if (first < 0 || row < first || (last >= 0 && row > last)) return;
     m_outlineView->update(
         m_outlineView->outlineModel()->indexFor(m_outlineView->outlineModel()->nodeForItem(item), 0));
 }
@@ -374,12 +384,9 @@ void GroupingListViewController::refreshBadge(const GroupingListElement* element
 
 void GroupingListViewController::configureAllRowViews()
 {
-    if (!m_outlineView) return;
-    const int rows = m_outlineView->numberOfRows();
-    for (int row = 0; row < rows; ++row)
-        if (RowView* view = m_outlineView->rowViewAtRow(row))
-            configureRowView(*view, m_outlineView->itemAtRow(row));
-    m_outlineView->viewport()->update();
+    // Each when it is next painted or asked for: a reload then formats the badges
+    // of the rows that show, not of thousands.
+    if (m_outlineView) m_outlineView->setNeedsRowViewUpdates();
 }
 
 void GroupingListViewController::refreshAllBadges()

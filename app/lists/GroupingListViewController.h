@@ -127,6 +127,7 @@ public:
     // Row views and accessories.
     BadgeOutlineView::RowView rowViewForItem(Item item) override;
     void didAddRowView(BadgeOutlineView::RowView& rowView, int row) override;
+    void updateRowView(BadgeOutlineView::RowView& rowView, Item item) override;
     bool isGroupItem(Item item) override;
     QSize accessorySizeForRow(int row) override;
     int heightOfRowByItem(Item item) const;

@@ -12,6 +12,7 @@
 namespace ZelmorDatabase {
 
 class DatabaseMutator;
+class PotentiallyMutableDatabase;
 
 // A time entry: what the user says they worked on, as opposed to what was recorded.
 struct TaskActivity {
@@ -61,6 +62,13 @@ struct TaskActivity {
         std::vector<Identifier<TaskActivity>> ofTaskActivitiesWithIDs;
         void enforcePermissionsAndApply(DatabaseMutator& mutator) const;
     };
+
+    // The entry with that id, found through a bound parameter; none when there is
+    // no such entry (or it is deleted, unless includeDeleted). Throws StoreError.
+    static std::optional<TaskActivity> fetch(const PotentiallyMutableDatabase& db, int64_t id,
+                                             bool includeDeleted);
+    // The entry that started last; none without entries. Throws StoreError.
+    static std::optional<TaskActivity> fetchLatest(const PotentiallyMutableDatabase& db, bool includeDeleted);
 
     bool isRunning() const { return !endDate.has_value(); }
     bool isDeleted() const { return deletedAt.has_value(); }

@@ -7,6 +7,8 @@ namespace ZelmorLegacy {
 namespace {
 
 const QString statusItemVisibleKey = QStringLiteral("statusItemVisible");
+const QString suggestPreviousProjectIDKey =
+    QStringLiteral("ongoingTaskActivityManagerSuggestPreviousProjectIDByDefault");
 const QString shouldAskForTaskAfterIdleKey = QStringLiteral("shouldAskForTaskAfterIdle");
 const QString shouldSuspendTrackingUponIdleKey = QStringLiteral("shouldSuspendTrackingUponIdle");
 const QString advancedAccessibilityTrackingEnabledKey =
@@ -30,6 +32,16 @@ HelperPreferences& HelperPreferences::sharedInstance()
 QString HelperPreferences::startTaskShortcutKey()
 {
     return QStringLiteral("startTaskShortcut");
+}
+
+bool HelperPreferences::ongoingTaskActivityManagerSuggestPreviousProjectIDByDefault() const
+{
+    return getBool(suggestPreviousProjectIDKey).value_or(false);
+}
+
+void HelperPreferences::setOngoingTaskActivityManagerSuggestPreviousProjectIDByDefault(bool suggest)
+{
+    setBool(suggest, suggestPreviousProjectIDKey);
 }
 
 bool HelperPreferences::statusItemVisible() const
@@ -126,6 +138,21 @@ bool HelperPreferences::colorStatusItemForCurrentTaskProject() const
 void HelperPreferences::setColorStatusItemForCurrentTaskProject(bool color)
 {
     setBool(color, colorStatusItemForCurrentTaskProjectKey);
+}
+
+QString HelperPreferences::exclusionsPredicateKey()
+{
+    return QStringLiteral("exclusionsPredicate");
+}
+
+std::optional<QString> HelperPreferences::exclusionsPredicate() const
+{
+    return getString(exclusionsPredicateKey());
+}
+
+void HelperPreferences::setExclusionsPredicate(const std::optional<QString>& predicate)
+{
+    setString(predicate, exclusionsPredicateKey());
 }
 
 } // namespace ZelmorLegacy

@@ -68,6 +68,18 @@ public:
     bool colorStatusItemForCurrentTaskProject() const;
     void setColorStatusItemForCurrentTaskProject(bool color);
 
+    // "ongoingTaskActivityManagerSuggestPreviousProjectIDByDefault": a new timer
+    // proposes the project of the latest time entry; unset: false.
+    bool ongoingTaskActivityManagerSuggestPreviousProjectIDByDefault() const;
+    void setOngoingTaskActivityManagerSuggestPreviousProjectIDByDefault(bool suggest);
+
+    // "exclusionsPredicate": the rule of activities never recorded, in the store's
+    // predicate form (Predicate::toJSON), read through its parser; unset (or not
+    // text): no rule. Setting none removes the key.
+    static QString exclusionsPredicateKey();
+    std::optional<QString> exclusionsPredicate() const;
+    void setExclusionsPredicate(const std::optional<QString>& predicate);
+
 protected:
     using PreferencesHolder::PreferencesHolder;
 };

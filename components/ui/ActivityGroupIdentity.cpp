@@ -205,7 +205,27 @@ bool DetailedGroupSpecifierChain::operator==(const DetailedGroupSpecifierChain& 
     if (m_link == other.m_link) return true;
     if (hash() != other.hash()) return false;
     if (!m_link || !other.m_link || m_link->length != other.m_link->length) return !m_link && !other.m_link;
-    return specifiers() == other.specifiers();
+    // From the node up, without copying: reloads compare many chains. Links may
+    // split the same specifiers differently.
+    const Link* a = m_link.get();
+    const Link* b = other.m_link.get();
+    size_t i = a->own.size();
+    size_t j = b->own.size();
+    while (a && b) {
+        if (a == b && i == a->own.size() && j == b->own.size()) return true;
+        if (i == 0) {
+            a = a->parent.get();
+            i = a ? a->own.size() : 0;
+            continue;
+        }
+        if (j == 0) {
+            b = b->parent.get();
+            j = b ? b->own.size() : 0;
+            continue;
+        }
+        if (!(a->own[--i] == b->own[--j])) return false;
+    }
+    return true;
 }
 
 } // namespace ZelmorUI

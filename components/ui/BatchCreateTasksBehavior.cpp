@@ -1,10 +1,15 @@
 #include "components/ui/BatchCreateTasksBehavior.h"
 
 #include "components/database/DatabaseMutator.h"
+#include "components/database/ErrorLogger.h"
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/ui/ActivityMerger.h"
+#include "components/ui/BatchCreateTasksSheetController.h"
+
+#include "platform/rx/Schedulers.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -124,6 +129,45 @@ bool BatchCreateTasksBehavior::write(ZelmorDatabase::PotentiallyMutableDatabase&
             entry.deviceID = device;
             m.insertTaskActivity(entry);
         }
+    });
+}
+
+void BatchCreateTasksBehavior::createTasks(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db,
+                                           SortedAppActivities fromAppActivities,
+                                           const DateRangeHolder& forDateRange,
+                                           const std::optional<ZelmorDatabase::Project>& suggestedProject,
+                                           bool createImmediately, const WorkQueue& queueForLongRunningTasks,
+                                           platform::ui::ViewController* sheetHostingViewController)
+{
+    if (!db) return;
+    QPointer<platform::ui::ViewController> host(sheetHostingViewController);
+    const std::optional<int64_t> suggestedProjectID =
+        suggestedProject ? std::optional<int64_t>(suggestedProject->id) : std::nullopt;
+    auto activities = std::make_shared<const SortedAppActivities>(std::move(fromAppActivities));
+    platform::rx::SchedulerPtr main = platform::rx::Schedulers::main();
+    queueForLongRunningTasks.scheduler()->schedule([db, activities, forDateRange, suggestedProjectID,
+                                                    createImmediately, host, main] {
+        std::vector<TaskActivityProposal> found;
+        try {
+            found =
+                proposals(*activities, db->taskActivities(forDateRange), forDateRange, suggestedProjectID);
+        } catch (const ZelmorDatabase::StoreError& error) {
+            // Nothing is written from what could not be read.
+            ZelmorDatabase::ErrorLogger::sharedInstance().presentOnMainThread(error, false);
+            return;
+        } catch (const std::exception& error) {
+            qCWarning(lcZelmor) << "Proposing time entries failed:" << error.what();
+            return;
+        }
+        main->schedule([db, found = std::move(found), createImmediately, host] {
+            if (createImmediately) {
+                write(*db, found);
+                return;
+            }
+            if (!host) return;
+            auto* sheet = new BatchCreateTasksSheetController(db, found, host);
+            host->presentAsSheet(sheet, true, true);
+        });
     });
 }
 

@@ -2,17 +2,24 @@
 
 #include "components/database/AppActivityWithStrings.h"
 #include "components/database/DateRangeHolder.h"
+#include "components/database/Project.h"
 #include "components/database/SortedArray.h"
 #include "components/database/TaskActivity.h"
+#include "components/ui/WorkQueue.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace ZelmorDatabase {
 class PotentiallyMutableDatabase;
+}
+
+namespace platform::ui {
+class ViewController;
 }
 
 namespace ZelmorUI {
@@ -50,6 +57,18 @@ public:
     // false (with the store's error presented) when nothing was written.
     static bool write(ZelmorDatabase::PotentiallyMutableDatabase& db,
                       const std::vector<TaskActivityProposal>& proposals);
+
+    // Works out the proposals on the queue (with the range's time entries read
+    // there), then, on the main thread, writes them at once (createImmediately) or
+    // shows them in a sheet on the hosting controller, where the user picks the
+    // projects and confirms. Without a sheet host (gone meanwhile) the sheet is
+    // not shown.
+    static void createTasks(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db,
+                            SortedAppActivities fromAppActivities,
+                            const ZelmorDatabase::DateRangeHolder& forDateRange,
+                            const std::optional<ZelmorDatabase::Project>& suggestedProject,
+                            bool createImmediately, const WorkQueue& queueForLongRunningTasks,
+                            platform::ui::ViewController* sheetHostingViewController);
 };
 
 } // namespace ZelmorUI

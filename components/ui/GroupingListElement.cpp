@@ -14,6 +14,22 @@ std::optional<int64_t> GroupingListElement::projectID() const
     return m_project->backingEntity->id;
 }
 
+std::optional<ZelmorDatabase::Project>
+GroupingListElement::singleSelectedProject(const std::vector<const GroupingListElement*>& selected)
+{
+    if (selected.size() != 1 || !selected.front()) return std::nullopt;
+    const ZelmorDatabase::ProjectWrapper* project = selected.front()->project();
+    if (!project) return std::nullopt;
+    return project->backingEntity;
+}
+
+std::optional<ZelmorDatabase::Project> GroupingListElement::singleSelectedProject(
+    const std::vector<std::shared_ptr<const GroupingListElement>>& selected)
+{
+    if (selected.size() != 1) return std::nullopt;
+    return singleSelectedProject(std::vector<const GroupingListElement*>{selected.front().get()});
+}
+
 std::optional<int64_t> GroupingListElement::filterID() const
 {
     if (!m_filter || !m_filter->backingEntity) return std::nullopt;

@@ -62,6 +62,13 @@ public:
     // True when `other` is this element or lies below it.
     bool isSelfOrAncestorOf(const GroupingListElement& other) const;
 
+    // The project of a selection of exactly one element that stands for a stored
+    // project; none for any other selection.
+    static std::optional<ZelmorDatabase::Project>
+    singleSelectedProject(const std::vector<const GroupingListElement*>& selected);
+    static std::optional<ZelmorDatabase::Project>
+    singleSelectedProject(const std::vector<std::shared_ptr<const GroupingListElement>>& selected);
+
 protected:
     GroupingListElement(Kind kind, QString key);
 

@@ -52,6 +52,14 @@ double HelperHelper::secondsUntilTomorrow(const QDateTime& now, const QTimeZone&
     return double(now.msecsTo(tomorrow)) / 1000.0;
 }
 
+QVariantMap HelperHelper::customAttributesForLoggingExclusionsPredicate(
+    const std::optional<ZelmorDatabase::Predicate>& predicate)
+{
+    return {{QStringLiteral("hasPredicate"), predicate.has_value()},
+            {QStringLiteral("ruleCount"), ZelmorLegacy::AnalyticsWrapper::roundNumberToLogScale(
+                                              predicate ? double(predicate->ruleCount()) : 0.0)}};
+}
+
 QString HelperHelper::FullStateReloadNotification()
 {
     return QStringLiteral("HelperHelperFullStateReloadNotification");

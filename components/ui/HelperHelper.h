@@ -1,11 +1,15 @@
 #pragma once
 
+#include "components/database/Predicate.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTimeZone>
+#include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace ZelmorUI {
 
@@ -27,6 +31,11 @@ public:
     // next day starts at its first valid time.
     static double secondsUntilTomorrow();
     static double secondsUntilTomorrow(const QDateTime& now, const QTimeZone& zone);
+
+    // The attributes of the usage event sent when the exclusion rule changes: whether
+    // there is one and how many conditions it has (on a log scale), never its texts.
+    static QVariantMap
+    customAttributesForLoggingExclusionsPredicate(const std::optional<ZelmorDatabase::Predicate>& predicate);
 
     // Posted on the process's notification centre after a full reload of our state
     // (for instance when the start-timer shortcut changed in another program).

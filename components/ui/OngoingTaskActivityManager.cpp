@@ -204,6 +204,13 @@ QString OngoingTaskActivityManager::stopNotification()
     return QStringLiteral("StopOngoingActivityNotification");
 }
 
+void OngoingTaskActivityManager::postUpdatedNotification()
+{
+    platform::NotificationCenter::defaultCenter().post(updatedNotification(), nullptr);
+    if (QCoreApplication::instance())
+        platform::DistributedNotificationCenter::defaultCenter().post(updatedNotification());
+}
+
 void OngoingTaskActivityManager::setEditor(std::shared_ptr<TaskActivityEditor> editor)
 {
     m_editor = std::move(editor);
@@ -297,24 +304,7 @@ TaskActivityEditorRequest OngoingTaskActivityManager::requestFor(TaskActivityEdi
     TaskActivityEditorRequest request;
     request.kind = kind;
     request.values = std::move(values);
-    if (auto db = database()) {
-        std::function<void(const std::vector<ZelmorDatabase::ProjectNode>&, const QString&)> add =
-            [&](const std::vector<ZelmorDatabase::ProjectNode>& nodes, const QString& prefix) {
-                for (const auto& node : nodes) {
-                    if (node.project.isArchived) continue;
-                    const QString title = prefix.isEmpty()
-                                              ? node.project.title
-                                              : QString(prefix + QStringLiteral(" › ") + node.project.title);
-                    request.projects.push_back({node.project.id, title});
-                    add(node.children, title);
-                }
-            };
-        try {
-            add(db->projectTree(), QString());
-        } catch (const std::exception& error) {
-            qCWarning(lcZelmor) << "Reading projects failed:" << error.what();
-        }
-    }
+    if (auto db = database()) request.projects = TaskActivityEditorRequest::projectChoices(*db);
     return request;
 }
 

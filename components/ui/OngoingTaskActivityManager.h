@@ -60,6 +60,9 @@ public:
     static QString startTaskRequestedNotification();
     static QString updatedNotification(); // "OngoingTaskActivityManagerUpdatedNotification"
     static QString stopNotification();    // "StopOngoingActivityNotification"
+    // Tells this process and the other programs that a time entry changed outside
+    // any manager (the main window's editor), so the tracker's menu shows it.
+    static void postUpdatedNotification();
     // Another program asks the tracker to start a timer; its user info holds
     // "title" (text), "projectID" (integer) and "start" (reference seconds).
     static QString startRequestNotification();

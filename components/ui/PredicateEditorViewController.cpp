@@ -2,6 +2,7 @@
 
 #include "components/database/ApplicationsHolder.h"
 #include "components/database/PotentiallyMutableDatabase.h"
+#include "components/database/PredicateHolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,10 +243,18 @@ void PredicateEditorViewController::validate()
     }
 }
 
+void PredicateEditorViewController::setPredicateHolder(ZelmorDatabase::PredicateHolder* holder)
+{
+    m_predicateHolder = holder;
+    if (holder) setStoredPredicate(holder->predicate());
+}
+
 void PredicateEditorViewController::rowsChanged(bool edited)
 {
     if (edited) m_edited = true;
     validate();
+    // Only the user's edits are written, and only a rule the store's parser takes.
+    if (edited && m_predicateHolder && isValid()) m_predicateHolder->setPredicate(predicate());
     if (isViewLoaded()) rebuildRowViews();
     Q_EMIT predicateChanged();
 }

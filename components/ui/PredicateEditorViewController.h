@@ -15,7 +15,8 @@
 
 namespace ZelmorDatabase {
 class PotentiallyMutableDatabase;
-}
+class PredicateHolder;
+} // namespace ZelmorDatabase
 
 namespace ZelmorUI {
 
@@ -44,6 +45,12 @@ public:
     explicit PredicateEditorViewController(std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db,
                                            QObject* parent = nullptr);
     ~PredicateEditorViewController() override;
+
+    // Where the rule lives (not owned; none: the host takes predicate() itself).
+    // Setting it shows the holder's rule; from then on every edit that makes a
+    // valid rule is written to it.
+    ZelmorDatabase::PredicateHolder* predicateHolder() const { return m_predicateHolder; }
+    void setPredicateHolder(ZelmorDatabase::PredicateHolder* holder);
 
     // A stored rule (none: no rule). One that cannot be read is kept as it is and
     // reported in the warning label until the user builds a new rule.
@@ -88,6 +95,7 @@ private:
     std::optional<ZelmorDatabase::Predicate> build(size_t& index, int depth) const;
 
     std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> m_db;
+    ZelmorDatabase::PredicateHolder* m_predicateHolder = nullptr;
     std::vector<Row> m_rows;
     std::optional<QString> m_unreadableStoredRule;
     QString m_warning;

@@ -1,23 +1,29 @@
 #include "components/ui/TaskActivityEditor.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDateTimeEdit>
+#include "components/database/PotentiallyMutableDatabase.h"
+#include "components/ui/TaskActivityEditorForm.h"
+
+#include "platform/foundation/Log.h"
+
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace ZelmorUI {
 
 namespace {
 
-QString translated(const char* text, const char* comment)
+void addProjectChoices(QList<TaskActivityEditorRequest::ProjectChoice>& choices,
+                       const std::vector<ZelmorDatabase::ProjectNode>& nodes, const QString& prefix)
 {
-    return QCoreApplication::translate("TaskActivityEditor", text, comment);
+    for (const auto& node : nodes) {
+        if (node.project.isArchived) continue;
+        const QString title = prefix.isEmpty() ? node.project.title
+                                               : QString(prefix + QStringLiteral(" › ") + node.project.title);
+        choices.push_back({node.project.id, title});
+        addProjectChoices(choices, node.children, title);
+    }
 }
 
 class DialogEditor : public TaskActivityEditor {
@@ -26,51 +32,15 @@ public:
     {
         auto* dialog = new QDialog;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        switch (request.kind) {
-        case TaskActivityEditorRequest::Kind::startTimer:
-            dialog->setWindowTitle(translated("Start Timer", "Title of the window that starts a new timer."));
-            break;
-        case TaskActivityEditorRequest::Kind::editRunning:
-            dialog->setWindowTitle(
-                translated("Edit Running Timer", "Title of the window that edits the running timer."));
-            break;
-        case TaskActivityEditorRequest::Kind::editFinished:
-            dialog->setWindowTitle(
-                translated("Edit Time Entry", "Title of the window that edits a finished time entry."));
-            break;
-        }
-        if (!request.windowTitle.isEmpty()) dialog->setWindowTitle(request.windowTitle);
-
-        auto* form = new QFormLayout(dialog);
-        auto* title = new QLineEdit(request.values.title);
-        title->setPlaceholderText(
-            translated("What are you working on?", "Placeholder of a time entry's title field."));
-        form->addRow(translated("Title:", "Label of a time entry's title field."), title);
-
-        auto* project = new QComboBox;
-        project->addItem(translated("No Project", "Project menu entry for a time entry without project."),
-                         QVariant());
-        for (const auto& choice : request.projects) {
-            project->addItem(choice.title, QVariant::fromValue(qint64(choice.id)));
-            if (request.values.projectID == choice.id) project->setCurrentIndex(project->count() - 1);
-        }
-        form->addRow(translated("Project:", "Label of a time entry's project menu."), project);
-
-        auto* start = new QDateTimeEdit(request.values.start.toLocalTime());
-        start->setCalendarPopup(true);
-        form->addRow(translated("Start:", "Label of a time entry's start field."), start);
-
-        QDateTimeEdit* end = nullptr;
-        if (request.kind == TaskActivityEditorRequest::Kind::editFinished) {
-            end = new QDateTimeEdit(request.values.end.value_or(request.values.start).toLocalTime());
-            end->setCalendarPopup(true);
-            form->addRow(translated("End:", "Label of a time entry's end field."), end);
-        }
-
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        form->addRow(buttons);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+        dialog->setWindowTitle(request.windowTitle.isEmpty()
+                                   ? TaskActivityEditorForm::defaultHeading(request.kind)
+                                   : request.windowTitle);
+        auto* layout = new QVBoxLayout(dialog);
+        auto* form = new TaskActivityEditorForm;
+        TaskActivityEditorRequest shown = request;
+        shown.windowTitle.clear(); // the dialog's title bar says it
+        form->setRequest(shown);
+        layout->addWidget(form);
 
         auto done = std::make_shared<bool>(false);
         auto finish = [done, completion](const TaskActivityEditorValues* values) {
@@ -82,24 +52,13 @@ public:
             else
                 completion(std::nullopt);
         };
-        // An end before the start cannot be confirmed.
-        if (end) {
-            auto check = [start, end, buttons] {
-                buttons->button(QDialogButtonBox::Ok)->setEnabled(end->dateTime() >= start->dateTime());
-            };
-            QObject::connect(start, &QDateTimeEdit::dateTimeChanged, dialog, check);
-            QObject::connect(end, &QDateTimeEdit::dateTimeChanged, dialog, check);
-        }
-        QObject::connect(dialog, &QDialog::accepted, dialog, [=] {
-            TaskActivityEditorValues values;
-            values.title = title->text().trimmed();
-            const QVariant projectID = project->currentData();
-            if (projectID.isValid()) values.projectID = projectID.toLongLong();
-            values.start = start->dateTime().toUTC();
-            if (end) values.end = end->dateTime().toUTC();
-            finish(&values);
-        });
-        QObject::connect(dialog, &QDialog::rejected, dialog, [=] { finish(nullptr); });
+        QObject::connect(form, &TaskActivityEditorForm::confirmed, dialog,
+                         [dialog, finish](const TaskActivityEditorValues& values) {
+                             finish(&values);
+                             dialog->accept();
+                         });
+        QObject::connect(form, &TaskActivityEditorForm::cancelled, dialog, &QDialog::reject);
+        QObject::connect(dialog, &QDialog::rejected, dialog, [finish] { finish(nullptr); });
 
         if (request.centred) {
             if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -114,6 +73,19 @@ public:
 };
 
 } // namespace
+
+QList<TaskActivityEditorRequest::ProjectChoice>
+TaskActivityEditorRequest::projectChoices(const ZelmorDatabase::PotentiallyMutableDatabase& db)
+{
+    QList<ProjectChoice> choices;
+    try {
+        addProjectChoices(choices, db.projectTree(), QString());
+    } catch (const std::exception& error) {
+        qCWarning(lcZelmor) << "Reading projects for the editor failed:" << error.what();
+        choices.clear();
+    }
+    return choices;
+}
 
 std::shared_ptr<TaskActivityEditor> TaskActivityEditor::makeDialogEditor()
 {

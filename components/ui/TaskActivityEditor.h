@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace ZelmorDatabase {
+class PotentiallyMutableDatabase;
+}
+
 namespace ZelmorUI {
 
 // What the time-entry editor shows and gives back.
@@ -35,6 +39,10 @@ struct TaskActivityEditorRequest {
     QList<ProjectChoice> projects;
     // Centred on the screen rather than near the status item.
     bool centred = false;
+
+    // The store's live, unarchived projects in tree order, titled "Parent › Child";
+    // empty (with a log line) when they cannot be read.
+    static QList<ProjectChoice> projectChoices(const ZelmorDatabase::PotentiallyMutableDatabase& db);
 };
 
 // Shows the editor of a time entry and hands back what the user confirmed (none

@@ -112,6 +112,15 @@ QRect TimelineContainer::rectFor(const DateRangeHolder& range, int inTimelineAtI
                     int(std::lround(timelines[size_t(inTimelineAtIndex)].dimensions.total())));
 }
 
+std::optional<QRect> TimelineContainer::rectFor(const DateRangeHolder& range) const
+{
+    const auto represented = m_timelineView->representedRange();
+    if (!represented || range.endDate < represented->startDate || range.startDate > represented->endDate)
+        return std::nullopt;
+    const int across = m_timelineView->orientation() == Orientation::horizontal ? height() : width();
+    return spanRect(range.startDate, range.endDate, 0, std::max(secondaryLength(), across));
+}
+
 QRect TimelineContainer::rectFor(const TimelineElement& element, int inTimelineAtIndex) const
 {
     const auto& timelines = m_timelineView->timelines();
@@ -155,6 +164,25 @@ void TimelineContainer::scrollTo(const DateRangeHolder& range)
     m_timelineView->m_scrollingByCode = true;
     bar->setValue(int(std::lround(positionOf(range.startDate))) -
                   (horizontal ? m_contentInsets.left() : m_contentInsets.top()));
+    m_timelineView->m_scrollingByCode = false;
+}
+
+void TimelineContainer::scrollRectToVisible(const QRect& rect)
+{
+    const QRect visible = visibleRect();
+    const auto scroll = [](QScrollBar* bar, int start, int end, int visibleStart, int visibleEnd) {
+        int delta = 0;
+        if (end - start > visibleEnd - visibleStart || start < visibleStart)
+            delta = start - visibleStart;
+        else if (end > visibleEnd)
+            delta = end - visibleEnd;
+        if (delta != 0) bar->setValue(bar->value() + delta);
+    };
+    m_timelineView->m_scrollingByCode = true;
+    scroll(m_timelineView->horizontalScrollBar(), rect.left(), rect.left() + rect.width(), visible.left(),
+           visible.left() + visible.width());
+    scroll(m_timelineView->verticalScrollBar(), rect.top(), rect.top() + rect.height(), visible.top(),
+           visible.top() + visible.height());
     m_timelineView->m_scrollingByCode = false;
 }
 

@@ -28,6 +28,9 @@ public:
     // element of that timeline, in its row. In this widget's coordinates.
     QRect rectFor(const ZelmorDatabase::DateRangeHolder& range, int inTimelineAtIndex) const;
     QRect rectFor(const TimelineElement& element, int inTimelineAtIndex) const;
+    // Where a span lies across all timelines; none before the timeline has a range
+    // or for a span outside it.
+    std::optional<QRect> rectFor(const ZelmorDatabase::DateRangeHolder& range) const;
 
     // The part of the day in view; none before the timeline has a range.
     std::optional<ZelmorDatabase::DateRangeHolder> currentlyVisibleDateRange() const;
@@ -39,6 +42,9 @@ public:
 
     // Brings the span into view, at the start of the visible area.
     void scrollTo(const ZelmorDatabase::DateRangeHolder& range);
+    // Scrolls as little as needed to show the rectangle (this widget's
+    // coordinates); where it is larger than the view, its start is shown.
+    void scrollRectToVisible(const QRect& rect);
 
     // Time at a position along the primary axis and back.
     double timeAt(const QPoint& position) const;

@@ -49,6 +49,9 @@ public:
     // The content is longer than the view along the time axis.
     bool needsPrimaryScroller() const;
     bool userHasScrolledManually() const { return m_userHasScrolledManually; }
+    // Set when something the user asked for moved the day (an editor's popover):
+    // the day then no longer follows now.
+    void setUserHasScrolledManually(bool scrolled) { m_userHasScrolledManually = scrolled; }
 
     int zoomStep() const { return m_zoomStep; }
     bool zoomInAvailable() const;

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QVariant>
 
+#include <vector>
+
 namespace platform::ui {
 
 class OutlineView;
@@ -57,6 +59,9 @@ public:
 
     virtual int numberOfChildren(OutlineView& view, OutlineItem item) = 0;
     virtual OutlineItem child(OutlineView& view, int index, OutlineItem item) = 0;
+    // All children at once, for a source that has them at hand: appends them and
+    // answers true. The outline then asks neither numberOfChildren nor child.
+    virtual bool appendChildren(OutlineView&, OutlineItem, std::vector<OutlineItem>&) { return false; }
     virtual bool isItemExpandable(OutlineView& view, OutlineItem item)
     {
         return numberOfChildren(view, item) > 0;

@@ -50,8 +50,21 @@ void OutlineModel::load(Node* node)
     node->loaded = true;
     OutlineDataSource* source = m_view.dataSource();
     if (!source) return;
-    const int count = qMax(0, source->numberOfChildren(m_view, node->item));
     node->children.clear();
+    thread_local std::vector<OutlineItem> items;
+    items.clear();
+    if (source->appendChildren(m_view, node->item, items)) {
+        node->children.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            Node& child = node->children[i];
+            child.item = items[i];
+            child.parent = node;
+            child.row = static_cast<int>(i);
+        }
+        m_nodesByItemValid = false;
+        return;
+    }
+    const int count = qMax(0, source->numberOfChildren(m_view, node->item));
     // Reserved up front: the nodes' addresses are the model indexes' pointers.
     node->children.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -59,7 +72,6 @@ void OutlineModel::load(Node* node)
         child.item = source->child(m_view, i, node->item);
         child.parent = node;
         child.row = i;
-        child.expandable = source->isItemExpandable(m_view, child.item);
     }
     m_nodesByItemValid = false;
 }
@@ -67,6 +79,17 @@ void OutlineModel::load(Node* node)
 void OutlineModel::ensureLoaded(Node* node)
 {
     if (node && !node->loaded) load(node);
+}
+
+bool OutlineModel::isExpandable(Node* node)
+{
+    if (node == &m_root) return true;
+    if (!node->expandableKnown) {
+        OutlineDataSource* source = m_view.dataSource();
+        node->expandable = source && source->isItemExpandable(m_view, node->item);
+        node->expandableKnown = true;
+    }
+    return node->expandable;
 }
 
 OutlineModel::Node* OutlineModel::nodeFor(const QModelIndex& index) const
@@ -135,7 +158,7 @@ bool OutlineModel::hasChildren(const QModelIndex& parent) const
     if (parent.column() > 0) return false;
     Node* node = nodeFor(parent);
     if (node->loaded) return !node->children.empty();
-    if (node != &m_root) return node->expandable;
+    if (node != &m_root) return const_cast<OutlineModel*>(this)->isExpandable(node);
     OutlineDataSource* source = m_view.dataSource();
     return source && source->numberOfChildren(m_view, nullptr) > 0;
 }

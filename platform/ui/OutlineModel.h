@@ -25,8 +25,10 @@ public:
         // The node's row in the view when it last laid out its rows; checked there.
         int visibleRow = -1;
         bool loaded = false;
-        // Asked of the data source once, when the node is made.
+        // Asked of the data source once, when first needed (see isExpandable):
+        // a level of thousands of rows is made without touching their children.
         bool expandable = false;
+        bool expandableKnown = false;
         std::vector<Node> children;
     };
 
@@ -43,6 +45,7 @@ public:
     Node* nodeForItem(OutlineItem item);
     QModelIndex indexFor(const Node* node, int column = 0) const;
     void ensureLoaded(Node* node);
+    bool isExpandable(Node* node);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& index) const override;

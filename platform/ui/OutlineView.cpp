@@ -431,6 +431,16 @@ int OutlineView::levelForItem(OutlineItem item)
     return level;
 }
 
+int OutlineView::levelForRow(int row)
+{
+    rebuildRows();
+    if (row < 0 || row >= static_cast<int>(m_rows.size())) return -1;
+    int level = -1;
+    for (const OutlineModel::Node* node = m_rows[static_cast<size_t>(row)]; node->parent; node = node->parent)
+        ++level;
+    return level;
+}
+
 int OutlineView::childIndexForItem(OutlineItem item)
 {
     const OutlineModel::Node* node = item ? m_model->nodeForItem(item) : nullptr;
@@ -446,28 +456,92 @@ QModelIndex OutlineView::indexForRow(int row, int column)
 
 void OutlineView::reloadData()
 {
-    const QList<OutlineItem> selected = selectedItems();
-    QSet<OutlineItem> expanded;
-    for (const OutlineModel::Node* node : std::as_const(m_expanded))
-        expanded.insert(node->item);
+    // What to find again, keyed by the identity's hash: the open items and the
+    // selected ones (in row order), and the items whose children hold any of them.
+    struct Wanted {
+        OutlineItem item;
+        bool expanded;
+        int selectedIndex;
+    };
+    const auto hashOf = [this](OutlineItem item) {
+        return m_identity.hash ? m_identity.hash(item) : std::hash<OutlineItem>()(item);
+    };
+    const auto same = [this](OutlineItem a, OutlineItem b) {
+        return a == b || (m_identity.equal && m_identity.equal(a, b));
+    };
+    const auto parentItem = [](const OutlineModel::Node* node) {
+        return node->parent ? node->parent->item : nullptr;
+    };
+    rebuildRows();
+    QList<OutlineItem> selected;
+    QSet<OutlineItem> parentsOfSelected;
+    for (int row : selectedRowIndexes()) {
+        const OutlineModel::Node* node = m_rows[static_cast<size_t>(row)];
+        selected.append(node->item);
+        parentsOfSelected.insert(parentItem(node));
+    }
+    // Sorted by hash: built and searched without a node per entry.
+    std::vector<std::pair<size_t, Wanted>> wanted;
+    QSet<OutlineItem> parentsOfExpanded;
+    wanted.reserve(static_cast<size_t>(m_expanded.size() + selected.size()));
+    for (const OutlineModel::Node* node : std::as_const(m_expanded)) {
+        wanted.emplace_back(hashOf(node->item), Wanted{node->item, true, -1});
+        parentsOfExpanded.insert(parentItem(node));
+    }
+    for (int i = 0; i < selected.size(); ++i)
+        wanted.emplace_back(hashOf(selected.at(i)), Wanted{selected.at(i), false, i});
+    std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     m_silentSelection = true;
     m_model->reload();
     m_silentSelection = false;
 
-    // Expanded items stay expanded, parents first; silently, as nothing changed.
-    if (!expanded.isEmpty()) expandItemsSilently([&](OutlineItem item) { return expanded.contains(item); });
+    // One walk, parents before children, down the rows that were open: open them
+    // again and note the selected ones. With a path identity only children of an
+    // item that held wanted children are looked at, the open ones alone when no
+    // selected row was among them.
+    const bool byPath = m_identity.includesParent;
+    std::vector<const OutlineModel::Node*> found(static_cast<size_t>(selected.size()), nullptr);
+    if (!wanted.empty()) {
+        const bool silent = std::exchange(m_silentExpansion, true);
+        // Each new node with the item it was before.
+        std::vector<std::pair<OutlineModel::Node*, OutlineItem>> pending{{m_model->root(), nullptr}};
+        while (!pending.empty()) {
+            const auto [node, before] = pending.back();
+            pending.pop_back();
+            const bool anySelected = byPath ? parentsOfSelected.contains(before) : !selected.isEmpty();
+            if (byPath && !anySelected && !parentsOfExpanded.contains(before)) continue;
+            m_model->ensureLoaded(node);
+            for (OutlineModel::Node& child : node->children) {
+                if (!anySelected && !m_model->isExpandable(&child)) continue;
+                const size_t hash = hashOf(child.item);
+                OutlineItem wasOpen = nullptr;
+                auto it = std::lower_bound(wanted.begin(), wanted.end(), hash,
+                                           [](const auto& entry, size_t key) { return entry.first < key; });
+                for (; it != wanted.end() && it->first == hash; ++it) {
+                    const Wanted& entry = it->second;
+                    if (!same(entry.item, child.item)) continue;
+                    if (entry.expanded)
+                        wasOpen = entry.item;
+                    else if (!found[static_cast<size_t>(entry.selectedIndex)])
+                        found[static_cast<size_t>(entry.selectedIndex)] = &child;
+                }
+                if (wasOpen && m_model->isExpandable(&child)) {
+                    expand(m_model->indexFor(&child));
+                    if (m_expanded.contains(&child)) pending.emplace_back(&child, wasOpen);
+                }
+            }
+        }
+        m_silentExpansion = silent;
+    }
 
     QList<int> rows;
-    if (!selected.isEmpty()) {
-        // A sorted list: a lookup per row, cheaper than hashing.
-        std::vector<OutlineItem> wanted(selected.begin(), selected.end());
-        std::sort(wanted.begin(), wanted.end());
-        rebuildRows();
-        for (size_t row = 0; row < m_rows.size(); ++row)
-            if (std::binary_search(wanted.begin(), wanted.end(), m_rows[row]->item))
-                rows.append(static_cast<int>(row));
+    for (const OutlineModel::Node* node : found) {
+        const int row = node ? rowOfNode(node) : -1;
+        if (row >= 0) rows.append(row);
     }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     // Without the view's own per-range repainting, which looks every range up among
     // all rows; one repaint of the viewport does.
     {
@@ -477,7 +551,7 @@ void OutlineView::reloadData()
         m_silentSelection = silent;
     }
     viewport()->update();
-    // Told only when the selected items are not the same ones as before.
+    // Told only when fewer items than before are selected.
     if (rows.size() != selected.size()) {
         if (m_delegate) m_delegate->selectionDidChange(*this);
         Q_EMIT selectionDidChange();
@@ -515,7 +589,7 @@ void OutlineView::expandItemsSilently(const std::function<bool(OutlineItem)>& sh
         pending.pop_back();
         m_model->ensureLoaded(node);
         for (OutlineModel::Node& child : node->children) {
-            if (!m_expanded.contains(&child) && child.expandable && shouldExpand(child.item))
+            if (!m_expanded.contains(&child) && m_model->isExpandable(&child) && shouldExpand(child.item))
                 expand(m_model->indexFor(&child));
             if (m_expanded.contains(&child)) pending.push_back(&child);
         }

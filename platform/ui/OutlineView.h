@@ -74,7 +74,21 @@ public:
     static QString columnsDefaultsKey(const QString& autosaveName);
     static QString expandedItemsDefaultsKey(const QString& autosaveName);
 
+    // How a reload recognises, in a rebuilt tree, an item it showed before: the same
+    // object, or one the identity calls equal (its hash first). Without one, only
+    // the same object.
+    struct ItemIdentity {
+        std::function<size_t(OutlineItem)> hash;
+        std::function<bool(OutlineItem, OutlineItem)> equal;
+        // Equal items have equal parents (a path): a reload then looks only below
+        // the items that held what it seeks. Else an item is found anywhere.
+        bool includesParent = false;
+    };
+    void setItemIdentity(ItemIdentity identity) { m_identity = std::move(identity); }
+
     // Data.
+    // Keeps the open and the selected items (see setItemIdentity), in one pass over
+    // the new tree; opening them again tells no one.
     void reloadData();
     void reloadItem(OutlineItem item, bool reloadChildren = false);
     int numberOfRows();
@@ -82,6 +96,8 @@ public:
     int rowForItem(OutlineItem item);
     OutlineItem parentForItem(OutlineItem item);
     int levelForItem(OutlineItem item);
+    // -1 outside the rows.
+    int levelForRow(int row);
     int childIndexForItem(OutlineItem item);
 
     // Expansion (loaded items only).
@@ -208,6 +224,7 @@ private:
     bool m_gridInEmptyRows = false;
     int m_rowHeight = 0;
     std::optional<std::pair<OutlineItem, int>> m_dropTarget;
+    ItemIdentity m_identity;
 };
 
 } // namespace platform::ui

@@ -253,4 +253,53 @@ private:
 
     // Last: subscriptions end before the fields they use go.
     platform::rx::DisposeBag m_disposeBag;
+
+    // Time-entry popovers and batch creation
+public:
+    // The span a new time entry covers: the timeline's selection, else the span of
+    // the selected activities; none without either.
+    std::optional<DateRangeHolder> rangeForNewTaskActivity() const;
+    // Its range and whether it ends right now, with `now` (reference seconds).
+    struct NewTaskActivityRange {
+        DateRangeHolder range;
+        bool endingRightNow = false;
+        bool operator==(const NewTaskActivityRange&) const = default;
+    };
+    NewTaskActivityRange newTaskActivityRange(double now) const;
+    // Where a popover over a span of the timeline points: the band across the
+    // timeline (container coordinates), its edge, and, for a band out of view, the
+    // rectangle to scroll to first so the band is centred.
+    struct TimelineAnchorGeometry {
+        Orientation orientation = Orientation::horizontal;
+        QRect rangeRect;
+        QSize containerSize;
+        QRect visibleRect;
+        QRect notObscuredArea;
+        int startInset = 0; // content inset at the start of the time axis
+    };
+    struct TimelineAnchor {
+        QRect band;
+        platform::ui::PopoverEdge edge = platform::ui::PopoverEdge::bottom;
+        std::optional<QRect> centringScroll;
+        bool operator==(const TimelineAnchor&) const = default;
+    };
+    static TimelineAnchor timelineAnchor(const TimelineAnchorGeometry& geometry);
+    struct PopoverAnchor {
+        QWidget* view = nullptr;
+        QRect rect;
+        platform::ui::PopoverEdge edge = platform::ui::PopoverEdge::bottom;
+    };
+    // Works out (and scrolls to) the anchor of an add or start popover.
+    PopoverAnchor taskActivityPopoverAnchor(bool forAdding, QWidget* relativeTo,
+                                            const DateRangeHolder& range);
+    // The sidebar's one selected project; none for no, several or a non-project selection.
+    std::optional<int64_t> singleSelectedProjectID() const;
+
+    void showTaskActivityPopover(bool forAdding, QWidget* relativeTo);
+    void editTaskActivity(int64_t withID, QWidget* relativeTo);
+    void createTasksFromAllActivities();
+    // Plugs the window's seams for time entries: links that edit an entry reach
+    // editTaskActivity (anchored at the add button), and the batch-create preview
+    // is BatchCreateTaskPreviewFactory's. Called once, before the window's bindings.
+    static void installTimeEntrySeams(MainWindowController& window);
 };

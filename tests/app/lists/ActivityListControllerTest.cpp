@@ -2,7 +2,9 @@
 #include "app/lists/FlatActivityListController.h"
 
 #include "tests/app/lists/ListFixtures.h"
+#include "tests/app/lists/SidebarFixture.h"
 
+#include "components/database/DatabaseMutator.h"
 #include "components/database/PasteboardIDWrapper.h"
 #include "components/legacy/AnalyticsWrapper.h"
 #include "components/legacy/MainAppPreferences.h"
@@ -13,8 +15,10 @@
 #include "components/ui/ActivityInfoCell.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -180,6 +184,39 @@ TEST_F(ActivityListControllerTest, ReloadKeepsOpenRowsOfEqualIdentityWithoutTell
     EXPECT_TRUE(outline.isItemExpanded(outline.itemAtRow(0)));
 }
 
+TEST_F(ActivityListControllerTest, SelectedRangesCountRowsInsideSelectedRowsOnceAndRepublishOnlyOnChange)
+{
+    makeList();
+    // Firefox 0-300 and Terminal 300-400 under p1, Mail 400-600 under p2.
+    const std::vector<Entry> tree{{{"p1", "Firefox"}, 300}, {{"p1", "Terminal"}, 100}, {{"p2", "Mail"}, 200}};
+    holder->setTree(buildTree(tree));
+    list->reloadData();
+    NoGridInEmptyRowsOutlineView& outline = *list->outlineView();
+    outline.expandItem(outline.itemAtRow(1));
+    outline.expandItem(outline.itemAtRow(0));
+    ASSERT_EQ(outline.numberOfRows(), 5);
+    // p1, its Firefox row, and Mail, whose parent is not selected.
+    outline.selectRowIndexes({0, 1, 4}, false);
+    ASSERT_FALSE(published.empty());
+    ASSERT_EQ(published.back().size(), 1u);
+    EXPECT_DOUBLE_EQ(published.back().front().startDate, 0);
+    EXPECT_DOUBLE_EQ(published.back().front().endDate, 600);
+
+    // The same groups with the same time: nothing new to tell.
+    const size_t count = published.size();
+    holder->setTree(buildTree(tree));
+    list->reloadData();
+    EXPECT_EQ(outline.selectedRowIndexes(), (QList<int>{0, 1, 4}));
+    EXPECT_EQ(published.size(), count);
+
+    // Mail grew: same rows, new ranges.
+    holder->setTree(buildTree({{{"p1", "Firefox"}, 300}, {{"p1", "Terminal"}, 100}, {{"p2", "Mail"}, 250}}));
+    list->reloadData();
+    EXPECT_EQ(outline.selectedRowIndexes(), (QList<int>{0, 1, 4}));
+    ASSERT_EQ(published.size(), count + 1);
+    EXPECT_DOUBLE_EQ(published.back().front().endDate, 650);
+}
+
 TEST_F(ActivityListControllerTest, ColumnsFollowTheHoldersColumnList)
 {
     FlatActivityListController flat;
@@ -256,6 +293,66 @@ TEST_F(ActivityListControllerTest, DraggingLogsTheEventAndStartsOnlyWhenSomethin
     EXPECT_FALSE(list->writeItems(outline, {outline.itemAtRow(0)}, nothing));
     EXPECT_TRUE(nothing.types().isEmpty());
     ZelmorLegacy::AnalyticsWrapper::setTestSink({});
+}
+
+// A real drag blocks on the offscreen platform: the drop comes as the events a
+// drag would send, with what the list writes for its rows.
+TEST_F(ActivityListControllerTest, AMoveDropOntoAProjectAssignsAndTheDraggedRowsStay)
+{
+    sidebartest::SidebarFixture f;
+    auto sidebar = f.makeProjectList();
+    sidebar->view()->resize(300, 600);
+    sidebar->view()->show();
+    makeList();
+    list->view()->show();
+    holder->setTree(buildTree({{{"org.gnome.gedit"}, 500}, {{"org.mozilla.firefox"}, 400}, {{"Mail"}, 300}},
+                              {f.activityIDs[0], f.activityIDs[1], f.activityIDs[2]}));
+    list->reloadData();
+    NoGridInEmptyRowsOutlineView& outline = *list->outlineView();
+    outline.selectRowIndexes({0, 1}, false);
+    const QStringList rows = rowTitles();
+    Pasteboard dragged;
+    ASSERT_TRUE(list->writeItems(outline, list->itemsAtRows(outline.selectedRowIndexes()), dragged));
+    const std::unique_ptr<QMimeData> data(dragged.makeMimeData());
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const auto storedProject = [&](int64_t id) {
+        std::optional<int64_t> project;
+        f.db->mutate([&](ZelmorDatabase::DatabaseMutator& m) {
+            m.disableUndo();
+            project = m.appActivity(id)->projectID;
+        });
+        return project;
+    };
+
+    // Into the sidebar (which makes it the drag's target), over the project row,
+    // then dropped there.
+    BadgeOutlineView& target = *sidebar->outlineView();
+    const QPoint home = target.rectOfRow(target.rowForItem(f.project("Home"))).center();
+    QDragEnterEvent enter(home, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target.viewport(), &enter);
+    QDragMoveEvent over(home, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target.viewport(), &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::MoveAction);
+    QDropEvent drop(QPointF(home), offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
+    EXPECT_EQ(storedProject(f.activityIDs[0]), f.projectIDs.value("Home"));
+    EXPECT_EQ(storedProject(f.activityIDs[1]), f.projectIDs.value("Home"));
+    EXPECT_EQ(storedProject(f.activityIDs[2]), std::nullopt) << "not dragged";
+
+    // The move took nothing out of the list, nor does one onto the list itself.
+    EXPECT_EQ(rowTitles(), rows);
+    EXPECT_EQ(outline.selectedRowIndexes(), (QList<int>{0, 1}));
+    const QPoint own = outline.rectOfRow(2).center();
+    QDragEnterEvent enterList(own, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(outline.viewport(), &enterList);
+    QDropEvent back(QPointF(own), offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(outline.viewport(), &back);
+    EXPECT_FALSE(back.isAccepted());
+    EXPECT_EQ(rowTitles(), rows);
+    EXPECT_EQ(list->treeModel().numberOfChildren(nullptr), 3);
 }
 
 TEST_F(ActivityListControllerTest, DetailsCellGetsTheDurationOnlyWhenRightAligned)

@@ -33,8 +33,10 @@ inline ZelmorUI::ActivityWrapper activity(int64_t id, double start, double end, 
 }
 
 // A tree as a grouping would build it; the same entries give a tree of equal ids
-// (but new objects) every time.
-inline std::shared_ptr<ZelmorUI::ActivityListHierarchyNode> buildTree(const std::vector<Entry>& entries)
+// (but new objects) every time. The activities are numbered from 1, or take
+// `activityIDs` (a store's) in order.
+inline std::shared_ptr<ZelmorUI::ActivityListHierarchyNode>
+buildTree(const std::vector<Entry>& entries, const std::vector<int64_t>& activityIDs = {})
 {
     ZelmorUI::HierarchyInput input;
     input.dateRange = {0, 1e9};
@@ -56,7 +58,9 @@ inline std::shared_ptr<ZelmorUI::ActivityListHierarchyNode> buildTree(const std:
         ZelmorUI::HierarchyBuilder::Path pointers;
         for (const Specifier& specifier : path)
             pointers.push_back(&specifier);
-        builder.add(pointers, activity(id++, start, start + entry.seconds, entry.path.last()), start,
+        const int64_t activityID = size_t(id - 1) < activityIDs.size() ? activityIDs[size_t(id - 1)] : id;
+        ++id;
+        builder.add(pointers, activity(activityID, start, start + entry.seconds, entry.path.last()), start,
                     start + entry.seconds);
         start += entry.seconds;
     }

@@ -2,8 +2,16 @@
 
 #include "components/database/DatabaseMutator.h"
 #include "components/database/PotentiallyMutableDatabase.h"
+#include "components/ui/BatchCreateTaskPreviewFactory.h"
+#include "components/ui/BatchCreateTasksSheetController.h"
+
+#include "platform/rx/VirtualTimeScheduler.h"
+#include "platform/ui/ViewController.h"
 
 #include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -137,4 +145,164 @@ TEST(BatchCreateTasksBehavior, TheProposalsAreWrittenInOneGo)
     EXPECT_EQ(written[1].title, std::nullopt);
     EXPECT_TRUE(written[1].deviceID.has_value());
     EXPECT_TRUE(BatchCreateTasksBehavior::write(*db, {}));
+}
+
+namespace {
+
+// A store with one project, a sheet host in a window, and one virtual time for
+// the queue and the main thread.
+struct CreateTasksFixture : testing::Test {
+    void SetUp() override
+    {
+        db = ZelmorDatabase::PotentiallyMutableDatabase::open(zelmor::test::testHome() +
+                                                              QStringLiteral("/create.sqlite"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->mutateOrPresentError(__FILE__, __LINE__, [&](ZelmorDatabase::DatabaseMutator& m) {
+            project =
+                m.insertProject(std::nullopt, QStringLiteral("Client"), std::nullopt, {}, 1, false, {}, {});
+            TaskActivity existing = entry(1200, 1800);
+            m.insertTaskActivity(existing);
+        }));
+        host.view()->resize(300, 200);
+        host.view()->show();
+    }
+
+    std::vector<TaskActivity> entries() const { return db->taskActivities(day); }
+    BatchCreateTasksSheetController* sheet() const
+    {
+        const auto presented = host.presentedViewControllers();
+        return presented.isEmpty() ? nullptr
+                                   : qobject_cast<BatchCreateTasksSheetController*>(presented.front());
+    }
+    void create(bool immediately, platform::ui::ViewController* sheetHost)
+    {
+        BatchCreateTasksBehavior::createTasks(db, sorted({activity(0, 3600)}), day, project, immediately,
+                                              WorkQueue(time), sheetHost);
+    }
+
+    std::shared_ptr<platform::rx::VirtualTimeScheduler> time =
+        std::make_shared<platform::rx::VirtualTimeScheduler>();
+    platform::rx::ScopedMainScheduler main{time};
+    std::shared_ptr<ZelmorDatabase::PotentiallyMutableDatabase> db;
+    ZelmorDatabase::Project project;
+    platform::ui::ViewController host;
+};
+
+} // namespace
+
+TEST_F(CreateTasksFixture, AtOnceWritesWithoutTheSheet)
+{
+    create(true, &host);
+    // Nothing happens before the queue has worked.
+    EXPECT_EQ(entries().size(), 1u);
+    time->run();
+    EXPECT_FALSE(sheet());
+    const auto written = entries();
+    ASSERT_EQ(written.size(), 3u);
+    // Around the existing entry, in the suggested project.
+    EXPECT_EQ(written[0].endDate, day.startDate + 1200);
+    EXPECT_EQ(written[0].projectID, project.id);
+    EXPECT_EQ(written[2].startDate, day.startDate + 1800);
+}
+
+TEST_F(CreateTasksFixture, TheSheetListsTheEntriesAndWritesThemOnlyWhenConfirmed)
+{
+    create(false, &host);
+    time->run();
+    QPointer<BatchCreateTasksSheetController> shown = sheet();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown->sheetDialog());
+    EXPECT_TRUE(shown->sheetDialog()->isVisible());
+    ASSERT_EQ(shown->proposals().size(), 2u);
+    EXPECT_EQ(entries().size(), 1u);
+
+    shown->setProjectID(1, std::nullopt);
+    shown->setProjectID(9, std::nullopt); // out of range: nothing
+    ASSERT_TRUE(shown->confirm());
+    EXPECT_FALSE(sheet());
+    const auto written = entries();
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[0].projectID, project.id);
+    EXPECT_EQ(written[2].projectID, std::nullopt);
+    // A closed sheet goes away.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+
+    create(false, &host);
+    time->run();
+    ASSERT_TRUE(sheet());
+    sheet()->cancel();
+    EXPECT_EQ(entries().size(), 3u);
+}
+
+TEST_F(CreateTasksFixture, AHostGoneMeanwhileShowsNoSheet)
+{
+    auto* gone = new platform::ui::ViewController;
+    create(false, gone);
+    delete gone;
+    time->run();
+    EXPECT_EQ(entries().size(), 1u);
+}
+
+TEST(BatchCreateTaskPreviewFactory, TheSingleSelectedProjectIsSuggestedElseEachEntryGuesses)
+{
+    auto time = std::make_shared<platform::rx::VirtualTimeScheduler>();
+    platform::rx::ScopedMainScheduler main(time);
+    ZelmorUI::GroupingListElementCache cache;
+    cache.beginRebuild();
+    const auto element = [&](int64_t id) {
+        ZelmorDatabase::Project stored;
+        stored.id = id;
+        stored.title = QStringLiteral("P%1").arg(id);
+        auto wrapper = std::make_shared<ZelmorDatabase::ProjectWrapper>(stored);
+        return std::shared_ptr<const GroupingListElement>(cache.projectElement(*wrapper, wrapper));
+    };
+    const auto first = element(1);
+    const auto second = element(2);
+    cache.endRebuild();
+
+    platform::rx::BehaviorRelay<BatchCreateTaskPreviewFactory::SelectedElements> selected{{first}};
+    platform::rx::BehaviorRelay<std::vector<AppActivityWithStrings>> activities{
+        {activity(3600, 4200, 5), activity(0, 600, 5)}};
+    platform::rx::BehaviorRelay<std::vector<TaskActivity>> entries{{}};
+    platform::rx::BehaviorRelay<DateRangeHolder> range{day};
+    std::vector<std::vector<TaskActivityProposal>> seen;
+    platform::rx::DisposeBag bag;
+    bag.insert(BatchCreateTaskPreviewFactory::previewObservable(
+                   selected.asObservable(), activities.asObservable(), entries.asObservable(),
+                   range.asObservable(), WorkQueue(time))
+                   .subscribe([&](const std::vector<TaskActivityProposal>& p) { seen.push_back(p); }));
+    time->run();
+    ASSERT_EQ(seen.size(), 1u);
+    // Sorted before proposing: two entries, both in the selected project.
+    ASSERT_EQ(seen.back().size(), 2u);
+    EXPECT_EQ(seen.back()[0].range.startDate, day.startDate);
+    EXPECT_EQ(seen.back()[0].projectID, 1);
+    EXPECT_EQ(seen.back()[1].projectID, 1);
+
+    // Two selected projects suggest none: the activities' own project wins.
+    selected.accept({first, second});
+    time->run();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.back()[0].projectID, 5);
+
+    // Of inputs that arrive before the queue works, only the newest is worked out.
+    entries.accept({entry(0, 600)});
+    range.accept({day.startDate, day.startDate + 1800});
+    time->run();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen.back().empty());
+
+    std::vector<std::vector<DateRangeHolder>> spans;
+    activities.accept({activity(0, 600)});
+    bag.insert(BatchCreateTaskPreviewFactory::spans(BatchCreateTaskPreviewFactory::previewObservable(
+                                                        selected.asObservable(), activities.asObservable(),
+                                                        entries.asObservable(), range.asObservable(),
+                                                        WorkQueue(time)))
+                   .subscribe([&](const std::vector<DateRangeHolder>& s) { spans.push_back(s); }));
+    entries.accept({});
+    time->run();
+    ASSERT_FALSE(spans.empty());
+    ASSERT_EQ(spans.back().size(), 1u);
+    EXPECT_EQ(spans.back()[0], (DateRangeHolder{day.startDate, day.startDate + 600}));
 }

@@ -2,12 +2,15 @@
 
 #include "app/shell/MainWindowLayout.h"
 #include "app/shell/SidebarItem.h"
+#include "app/shell/window/FilterSelectionEvents.h"
 #include "app/shell/window/SidebarViewControllerDelegate.h"
 #include "components/database/DateRangeHolder.h"
 #include "components/database/Device.h"
 #include "components/database/ItemDurations.h"
+#include "components/database/Project.h"
 #include "components/database/ProjectsHolder.h"
 #include "components/database/TeamMembership.h"
+#include "components/ui/Orientation.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/PublishSubject.h"
@@ -45,6 +48,7 @@ namespace platform {
 class OperationQueue;
 }
 namespace platform::ui {
+class MenuItem;
 class DateRangePickerView;
 class Popover;
 class SegmentedControl;
@@ -354,4 +358,27 @@ private:
 
     // Last, so that the subscriptions end before the fields they use.
     platform::rx::DisposeBag m_disposeBag;
+
+    // Commands and validation
+public:
+    bool respondsTo(const QString& actionName) const override;
+    bool perform(const QString& actionName, QObject* sender) override;
+    bool validateMenuItem(platform::ui::MenuItem& item) override;
+    // Opens the editor of that time entry below the add button.
+    void editTaskActivity(int64_t timeEntryID);
+    // True while a tracker runs; otherwise says so in an alert.
+    bool ensureHelperIsRunning();
+    // The one project selected in the sidebar, offered for entries made from a list.
+    std::optional<ZelmorDatabase::Project> suggestedProjectForSelectedActivities();
+    void updateFiltersButton(const Elements& selected);
+    void logFilterSelection(const Elements& selected);
+    void updateOrientationItemImage(ZelmorUI::Orientation orientation);
+    // The last filter popover shown.
+    platform::ui::Popover* filterListPopover() const { return m_filterListPopover.get(); }
+    // Normally made by the set-up with the store.
+    void setOngoingTaskActivityManager(std::shared_ptr<ZelmorUI::OngoingTaskActivityManager> manager);
+
+private:
+    struct Commands;
+    FilterSelectionEvents m_filterSelectionEvents;
 };

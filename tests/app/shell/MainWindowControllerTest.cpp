@@ -20,6 +20,7 @@
 #include "components/ui/HintQueue.h"
 #include "components/ui/ProjectAndTimeHeaderView.h"
 #include "components/ui/ProjectGroupingListViewModel.h"
+#include "components/ui/ScreenDurationTracker.h"
 #include "components/ui/UnfilteredActivityListViewModel.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/rx/BehaviorRelay.h"
@@ -318,6 +319,36 @@ TEST_F(MainWindowControllerTest, BecomingKeyIsAnnouncedEachTime)
     EXPECT_EQ(announced, 2);
     EXPECT_TRUE(controller->didBecomeKeyBefore());
     subscription.dispose();
+}
+
+TEST_F(MainWindowControllerTest, PageTimeIsMeasuredOnlyInTheKeyWindow)
+{
+    auto controller = makeController();
+    // As the set-up does: the Activities page reaches the window through the content.
+    controller->contentViewControllerIfLoaded()->setMainWindowController(controller.get());
+    QWidget* window = controller->window();
+    window->show();
+    window->activateWindow();
+    if (!zelmor::test::waitUntil([&] { return controller->isKeyWindow(); }, 2000))
+        GTEST_SKIP() << "no active window on this platform";
+
+    controller->selectLayout(1);
+    const ZelmorUI::ScreenDurationTracker* stats = controller->screenDurationTracker();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->screenName(), QStringLiteral("OverviewLayout"));
+    controller->didSelectItem(controller->overviewLayout());
+    EXPECT_EQ(controller->screenDurationTracker(), stats) << "the page measured goes on";
+
+    controller->selectDetailLayoutWithModeIndex(1);
+    ASSERT_NE(controller->screenDurationTracker(), nullptr);
+    EXPECT_EQ(controller->screenDurationTracker()->screenName(),
+              QStringLiteral("DetailLayout.SplitGrouping"));
+
+    window->hide();
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return !controller->isKeyWindow(); }, 2000));
+    controller->selectLayout(2);
+    EXPECT_EQ(controller->screenDurationTracker(), nullptr)
+        << "ended, and none started outside the key window";
 }
 
 TEST_F(MainWindowControllerTest, EveryControllerHasItsOwnSeparatorIdentifier)

@@ -199,13 +199,16 @@ protected:
         platform::ui::Alert::setPresenter(alerts);
         db = ZelmorDatabase::PotentiallyMutableDatabase::open(zelmor::test::testHome() +
                                                               QStringLiteral("/commands.sqlite"));
-        ZelmorUI::DatabaseWrapper::setSharedInstance(std::make_shared<ZelmorUI::DatabaseWrapper>(db));
         unfiltered = std::make_unique<ZelmorUI::UnfilteredActivityListViewModel>(
             db, range.asDriver(), deviceFilter.asDriver(), nullptr, nullptr, [](const DateRangeHolder&) {
                 return ZelmorUI::UnfilteredActivityListViewModel::RangeContents{};
             });
+        // The window is prepared below over this test's inputs: the set-up stops
+        // before building anything while there is no shared store.
+        ZelmorUI::DatabaseWrapper::setSharedInstance(nullptr);
         window = std::make_unique<MainWindowController>();
         window->window();
+        ZelmorUI::DatabaseWrapper::setSharedInstance(std::make_shared<ZelmorUI::DatabaseWrapper>(db));
         window->updateSidebarItems();
         content = window->contentViewControllerIfLoaded();
         ASSERT_NE(content, nullptr);

@@ -16,6 +16,7 @@
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/legacy/AnalyticsWrapper.h"
 #include "components/legacy/MainAppPreferences.h"
+#include "components/ui/DatabaseWrapper.h"
 #include "components/ui/ChronologicalGrouping.h"
 #include "components/ui/HintQueue.h"
 #include "components/ui/ProjectAndTimeHeaderView.h"
@@ -98,6 +99,9 @@ protected:
         preferences().setObject(QVariant(), hiddenKey);
         preferences().setInt(std::nullopt, mostRecentKey);
         preferences().setInt(std::nullopt, QStringLiteral("DetailLayout_selectedSection"));
+        // These tests drive the window's pieces themselves: without a shared store the
+        // set-up stops before building anything.
+        ZelmorUI::DatabaseWrapper::setSharedInstance(nullptr);
         ZelmorLegacy::AnalyticsWrapper::setTestSink(
             [this](const ZelmorLegacy::AnalyticsWrapper::Event& event) { events.push_back(event); });
     }

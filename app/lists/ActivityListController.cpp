@@ -5,12 +5,18 @@
 #include "components/legacy/AnalyticsWrapper.h"
 #include "components/legacy/MainAppPreferences.h"
 #include "components/ui/ActivityInfoCell.h"
+#include "components/ui/ActivityListHierarchyNode.h"
 #include "components/ui/ActivityPasteboard.h"
+#include "components/ui/ActivityWrapper.h"
 #include "components/ui/Appearance.h"
+#include "components/ui/BatchCreateTasksBehavior.h"
 #include "components/ui/DateRangeCell.h"
+#include "components/ui/DateRangesForItems.h"
 #include "components/ui/DurationCell.h"
+#include "components/ui/FlatActivityGroup.h"
 #include "components/ui/GraphEmptyMessage.h"
 #include "components/ui/TextFieldWithLinkSupport.h"
+#include "platform/ui/KeyboardState.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Pasteboard.h"
 
@@ -250,6 +256,53 @@ void ActivityListController::reloadData()
         m_noDataLabel->setVisible(!(drawAllSeparators() || hasRows));
     }
     Q_EMIT didReload();
+}
+
+void ActivityListController::createTasksFromSelectedActivities(
+    const std::optional<ZelmorDatabase::Project>& suggestedProject)
+{
+    std::vector<const ZelmorUI::ActivityListDisplayable*> displayables;
+    if (m_outlineView) {
+        // Ascending, as the outline gives them; rows without a displayable drop out.
+        for (platform::ui::OutlineItem item : itemsAtRows(clickedOrSelectedRows()))
+            if (const ZelmorUI::ActivityListDisplayable* displayable = ActivityTreeModel::displayable(item))
+                displayables.push_back(displayable);
+    }
+    // The span covers every row, also those that only hold time entries.
+    const std::vector<ZelmorDatabase::DateRangeHolder> ranges = ZelmorUI::getDateRangesForItems(displayables);
+    if (!db || !queueForLongRunningTasks) return;
+    if (ranges.empty()) return;
+    double start = ranges.front().startDate;
+    double end = ranges.front().endDate;
+    for (const ZelmorDatabase::DateRangeHolder& range : ranges) {
+        if (range.startDate < start) start = range.startDate;
+        if (range.endDate > end) end = range.endDate;
+    }
+    // The sorted array sorts stably: equal starts keep their row order.
+    ZelmorUI::SortedAppActivities activities(
+        [](const ZelmorDatabase::AppActivityWithStrings& a) { return a.activity.startDate; },
+        appActivitiesOfDisplayables(displayables));
+    if (activities.size() == 0) return;
+    ZelmorUI::BatchCreateTasksBehavior::createTasks(
+        db, std::move(activities), ZelmorDatabase::DateRangeHolder{start, end}, suggestedProject,
+        platform::ui::KeyboardState::isOptionKeyDown(), ZelmorUI::WorkQueue(queueForLongRunningTasks.data()),
+        this);
+}
+
+std::vector<ZelmorDatabase::AppActivityWithStrings> ActivityListController::appActivitiesOfDisplayables(
+    const std::vector<const ZelmorUI::ActivityListDisplayable*>& displayables)
+{
+    std::vector<ZelmorDatabase::AppActivityWithStrings> result;
+    for (const ZelmorUI::ActivityListDisplayable* displayable : displayables) {
+        std::vector<ZelmorDatabase::AppActivityWithStrings> contribution;
+        if (const auto* node = dynamic_cast<const ZelmorUI::ActivityListHierarchyNode*>(displayable))
+            contribution = ZelmorUI::appActivities(node->activityTree());
+        else if (const auto* group = dynamic_cast<const ZelmorUI::FlatActivityGroupProtocol*>(displayable))
+            contribution = group->appActivities();
+        result.insert(result.end(), std::make_move_iterator(contribution.begin()),
+                      std::make_move_iterator(contribution.end()));
+    }
+    return result;
 }
 
 std::vector<ZelmorDatabase::DateRangeHolder> ActivityListController::updateDateRangesForSelection()

@@ -3,7 +3,9 @@
 #include "app/lists/ActivityTreeModel.h"
 #include "app/lists/NoGridInEmptyRowsOutlineView.h"
 
+#include "components/database/AppActivityWithStrings.h"
 #include "components/database/DateRangeHolder.h"
+#include "components/database/Project.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/DisposeBag.h"
@@ -78,6 +80,15 @@ public:
     // selection, else the selected rows (ascending).
     QList<int> clickedOrSelectedRows();
     QList<platform::ui::OutlineItem> itemsAtRows(const QList<int>& rows);
+
+    // Time entries from the activities behind the rows a command acts on, over the
+    // span of all those rows; with Alt held they are made at once, else a sheet
+    // shows them first. Silent when the list was never prepared or the rows hold
+    // no activities.
+    void createTasksFromSelectedActivities(const std::optional<ZelmorDatabase::Project>& suggestedProject);
+    // The application activities of the rows, in row order (time entries left out).
+    static std::vector<ZelmorDatabase::AppActivityWithStrings>
+    appActivitiesOfDisplayables(const std::vector<const ZelmorUI::ActivityListDisplayable*>& displayables);
 
     // copy:, reached through the responder chain (Ctrl+C, the Edit menu).
     void copySelectedItems();

@@ -2,6 +2,7 @@
 // the validation of the menu items that send them.
 #include "app/shell/MainWindowController.h"
 
+#include "app/lists/ActivityListController.h"
 #include "app/lists/GroupingListViewController.h"
 #include "app/shell/CustomizedDateRangePickerView.h"
 #include "app/shell/MainMenu.h"
@@ -288,6 +289,14 @@ struct MainWindowController::Commands {
             content->projectListController()->perform(QStringLiteral("addProject:"), sender);
     }
 
+    // An activity list asks through the responder chain and is called back with the
+    // sidebar's one selected project; any other sender is ignored.
+    static void createTasksFromSelectedActivitiesRequested(MainWindowController& window, QObject* sender)
+    {
+        if (auto* list = qobject_cast<ActivityListController*>(sender))
+            list->createTasksFromSelectedActivities(window.suggestedProjectForSelectedActivities());
+    }
+
     static std::optional<platform::ui::DateRange> dateRangeForMenuItem(const QObject* sender)
     {
         const auto* item = qobject_cast<const MenuItem*>(sender);
@@ -308,6 +317,8 @@ const QHash<QString, MainWindowController::Commands::Handler>& MainWindowControl
             {QStringLiteral("editLatestTaskActivity:"), &editLatestTaskActivity},
             {QStringLiteral("reapplyAllRules:"), &reapplyAllRules},
             {QStringLiteral("createTasksFromAllActivities:"), &createTasksFromAllActivities},
+            {QStringLiteral("createTasksFromSelectedActivitiesRequested:"),
+             &createTasksFromSelectedActivitiesRequested},
             {QStringLiteral("search:"), &search},
             {QStringLiteral("showFilters:"), &showFilters},
             {QStringLiteral("zoomTimelineIn:"), &zoomTimelineIn},

@@ -1,3 +1,6 @@
+#include "components/database/PotentiallyMutableDatabase.h"
+#include "components/legacy/MainAppPreferences.h"
+#include "components/ui/DatabaseWrapper.h"
 #include "platform/ui/SingleInstance.h"
 #include "tests/support/TestSupport.h"
 
@@ -49,7 +52,86 @@ int runSecond(const QStringList& arguments, const QString& workingDirectory)
     return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
 }
 
+QString busProperty(const QString& name)
+{
+    const QString dest = QStringLiteral("info.vantorex.Zelmor2");
+    QDBusMessage get = QDBusMessage::createMethodCall(dest, QStringLiteral("/info/vantorex/Zelmor2"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get.setArguments({dest, name});
+    return QDBusConnection::sessionBus()
+        .call(get, QDBus::Block, 10000)
+        .arguments()
+        .value(0)
+        .value<QDBusVariant>()
+        .variant()
+        .toString();
+}
+
+void writeStandIn(const QString& path)
+{
+    QFile script(path);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 0\n");
+    script.close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 } // namespace
+
+// The real program with its main window: a link handed over the session bus
+// selects projects by id and by name in the sidebar, and scripts read the selection.
+TEST(ZelmorProgramTest, ALinkOnTheBusSelectsProjectsInTheMainWindowsSidebar)
+{
+    int64_t clientA = 0;
+    {
+        auto db =
+            ZelmorDatabase::PotentiallyMutableDatabase::open(ZelmorUI::DatabaseWrapper::defaultStorePath());
+        ASSERT_TRUE(db);
+        db->mutate([&](ZelmorDatabase::DatabaseMutator& m) {
+            clientA =
+                m.insertProject(std::nullopt, QStringLiteral("Client A"), std::nullopt, {}, 1, false, {}, {})
+                    .id;
+            m.insertProject(std::nullopt, QStringLiteral("Client B"), std::nullopt, {}, 1, false, {}, {});
+            m.insertProject(std::nullopt, QStringLiteral("Home"), std::nullopt, {}, 1, false, {}, {});
+        });
+    }
+    // Onboarding is done, so the main window shows at launch.
+    ZelmorLegacy::MainAppPreferences::sharedInstance().setOnboardingHasCompleted(true);
+    ZelmorLegacy::MainAppPreferences::sharedInstance().setRunCount(5);
+    writeStandIn(home() + QStringLiteral("/tracker-stand-in"));
+
+    QProcess program;
+    prepare(program, home());
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+    // Serving once it has launched.
+    ASSERT_TRUE(zelmor::test::waitUntil(
+        [&] { return !busProperty(QStringLiteral("titleOfCurrentSelection")).isEmpty(); }, 30000));
+
+    const QString dest = QStringLiteral("info.vantorex.Zelmor2");
+    QDBusMessage getURL = QDBusMessage::createMethodCall(dest, QStringLiteral("/info/vantorex/Zelmor2"), dest,
+                                                         QStringLiteral("GetURL"));
+    getURL.setArguments({QStringLiteral("zelmor2://selectProjects/%1/Client%20B").arg(clientA)});
+    // The store's projects reach the sidebar on a background queue: hand the link
+    // over until the selection shows it.
+    const QString wanted = QStringLiteral("Client A and Client B");
+    EXPECT_TRUE(zelmor::test::waitUntil(
+        [&] {
+            QDBusConnection::sessionBus().call(getURL, QDBus::Block, 10000);
+            return busProperty(QStringLiteral("titleOfCurrentSelection")) == wanted;
+        },
+        30000))
+        << busProperty(QStringLiteral("titleOfCurrentSelection")).toStdString() << "\n"
+        << logText().toStdString();
+    const QString link = busProperty(QStringLiteral("linkToCurrentSelection"));
+    EXPECT_TRUE(link.startsWith(QStringLiteral("zelmor2://selectProjects/")));
+    EXPECT_EQ(link.count(QLatin1Char('/')), 4) << link.toStdString();
+
+    zelmor::test::signalProcess(program.processId(), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+}
 
 TEST(ZelmorProgramTest, ASecondStartHandsOverItsLinkAndPathAndAMalformedMessageChangesNothing)
 {

@@ -60,7 +60,7 @@ class ToolbarItem;
 } // namespace platform::ui
 namespace ZelmorDatabase {
 class PotentiallyMutableDatabase;
-class TaskActivity;
+struct TaskActivity;
 struct AppActivityWithStrings;
 } // namespace ZelmorDatabase
 namespace ZelmorUI {

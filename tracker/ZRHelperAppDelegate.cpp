@@ -86,15 +86,7 @@ std::optional<platform::ui::Shortcut> startTaskShortcut()
 {
     const auto stored = ZelmorLegacy::HelperPreferences::sharedInstance().startTaskShortcut();
     if (!stored) return std::nullopt;
-    const platform::ui::Shortcut shortcut{stored->keyCode, Qt::KeyboardModifiers(int(stored->modifierFlags))};
-    if (!shortcut.isValid()) return std::nullopt;
-    return shortcut;
-}
-
-void setKeyEquivalent(MenuItem& item, const std::optional<platform::ui::Shortcut>& shortcut)
-{
-    item.setKeyEquivalent(shortcut ? shortcut->keyEquivalent() : QString());
-    item.setKeyEquivalentModifierMask(shortcut ? shortcut->modifierFlags : Qt::NoModifier);
+    return platform::ui::Shortcut::fromStored(stored->keyCode, stored->modifierFlags);
 }
 
 ZRHelperAppDelegate::ShellOutcome runShell(const QStringList& arguments)
@@ -784,16 +776,16 @@ bool ZRHelperAppDelegate::validateMenuItem(MenuItem& item)
         if (hasRunningTimer()) {
             item.setTitle(
                 localized("Switch Timer…", "Status menu: stops the running timer and starts another."));
-            setKeyEquivalent(item, std::nullopt);
+            item.setKeyEquivalent(std::optional<platform::ui::Shortcut>());
         } else {
             item.setTitle(localized("Start Timer…", "Status menu: opens the editor that starts a timer."));
-            setKeyEquivalent(item, startTaskShortcut());
+            item.setKeyEquivalent(startTaskShortcut());
         }
         return true;
     }
     if (action == QLatin1String("stopTask:")) {
         const bool running = hasRunningTimer();
-        setKeyEquivalent(item, running ? startTaskShortcut() : std::nullopt);
+        item.setKeyEquivalent(running ? startTaskShortcut() : std::nullopt);
         item.setHidden(!running);
         return true;
     }

@@ -1,10 +1,17 @@
 #include "app/shell/MainMenu.h"
 
+#include "components/legacy/MainAppPreferences.h"
+#include "components/ui/ChronologicalGrouping.h"
+#include "components/ui/DetailsGrouping.h"
+#include "components/ui/IndividualActivityGrouping.h"
+#include "components/ui/SplitGrouping.h"
+#include "components/ui/UnifiedGrouping.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QStringList>
 
 namespace {
 
@@ -45,6 +52,115 @@ platform::ui::Menu* addSubmenu(platform::ui::Menu& bar, const QString& title)
     return submenu;
 }
 
+void addTimerMenu(platform::ui::Menu& bar)
+{
+    platform::ui::Menu& timer = *addSubmenu(bar, localized("Timer", "Title of the Timer menu."));
+    add(timer, localized("Add Time Entry…", "Menu item that opens the editor of a new time entry."),
+        QStringLiteral("addTaskActivity:"), QStringLiteral("N"));
+    // The key equivalents of the two timer items follow the tracker's start-timer
+    // shortcut when the menu is validated.
+    add(timer, localized("Start Timer…", "Title of the menu item that lets the user start a timer."),
+        QStringLiteral("startTaskActivity:"));
+    add(timer, localized("Stop Timer", "Menu item that stops the running timer."),
+        QStringLiteral("stopTaskActivity:"));
+    add(timer, localized("Edit Latest Time Entry…", "Menu item that edits the most recent time entry."),
+        QStringLiteral("editLatestTaskActivity:"), QStringLiteral("E"));
+    timer.addItem(platform::ui::MenuItem::separatorItem());
+    add(timer,
+        localized("Create Time Entries from All Activities…",
+                  "Menu item that proposes time entries for the activities of the shown range."),
+        QStringLiteral("createTasksFromAllActivities:"));
+    add(timer,
+        localized("Reapply Rules to All Activities",
+                  "Menu item that assigns the activities of the shown range to projects by the rules again."),
+        QStringLiteral("reapplyAllRules:"));
+    timer.addItem(platform::ui::MenuItem::separatorItem());
+    add(timer, localized("New Project", "Menu item that adds a project to the sidebar."),
+        QStringLiteral("addProject:"), QStringLiteral("N"), Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// The Activities page's grouping modes, in the order of its segments.
+QStringList activitiesModeTitles()
+{
+    QStringList titles{ZelmorUI::UnifiedGrouping::boundToSharedPreferences()->title(),
+                       ZelmorUI::SplitGrouping().title(), ZelmorUI::ChronologicalGrouping().title()};
+    if (ZelmorLegacy::MainAppPreferences::sharedInstance()
+            .getBool(QStringLiteral("DetailLayout_includeExtraGroupingModes"))
+            .value_or(false))
+        titles << ZelmorUI::DetailsGrouping(false).title() << ZelmorUI::IndividualActivityGrouping().title();
+    return titles;
+}
+
+void addViewMenu(platform::ui::Menu& bar)
+{
+    platform::ui::Menu& view = *addSubmenu(bar, localized("View", "Title of the View menu."));
+    // Tags are the pages' places in the main window's page list.
+    const QString pages[] = {
+        localized("Activities", "Menu item that shows the Activities page of the main window."),
+        localized("Stats", "Menu item that shows the Stats page of the main window."),
+        localized("Reports", "Menu item that shows the Reports page of the main window."),
+        localized("Teams", "Menu item that shows the Teams page of the main window.")};
+    for (int tag = 0; tag < 4; ++tag) {
+        platform::ui::MenuItem* item =
+            add(view, pages[tag], QStringLiteral("selectMainWindowTab:"), QString::number(tag + 1));
+        item->setTag(tag);
+    }
+    // Shown once the window validates it.
+    view.itemWithTag(3)->setHidden(true);
+
+    auto* modesItem = new platform::ui::MenuItem(
+        localized("Group Activities", "Submenu of the ways the Activities page groups activities."));
+    auto* modes = new platform::ui::Menu(modesItem->title());
+    modesItem->setSubmenu(modes);
+    const QStringList titles = activitiesModeTitles();
+    for (int tag = 0; tag < titles.size(); ++tag)
+        add(*modes, titles.at(tag), QStringLiteral("selectDetailLayoutWithMode:"))->setTag(tag);
+    view.addItem(modesItem);
+
+    view.addItem(platform::ui::MenuItem::separatorItem());
+    add(view, localized("Show Filters", "Menu item that opens the list of saved filters."),
+        QStringLiteral("showFilters:"), QStringLiteral("L"), Qt::ControlModifier | Qt::ShiftModifier);
+    add(view, localized("Show Archived Projects", "Menu item that shows or hides archived projects."),
+        QStringLiteral("toggleArchivedProjectVisibilityGlobally:"));
+    view.addItem(platform::ui::MenuItem::separatorItem());
+    addStandard(view, localized("Zoom In", "Menu item that zooms into the timeline."),
+                QStringLiteral("zoomTimelineIn:"), QKeySequence::ZoomIn);
+    addStandard(view, localized("Zoom Out", "Menu item that zooms out of the timeline."),
+                QStringLiteral("zoomTimelineOut:"), QKeySequence::ZoomOut);
+    add(view,
+        localized("Clear Timeline Selection", "Menu item that removes the selection from the timeline."),
+        QStringLiteral("clearTimelineSelection:"));
+    add(view,
+        localized("Switch Timeline Orientation",
+                  "Menu item that turns the timeline between horizontal and vertical."),
+        QStringLiteral("toggleTimelineOrientation:"));
+}
+
+void addDateMenu(platform::ui::Menu& bar)
+{
+    platform::ui::Menu& date = *addSubmenu(bar, localized("Date", "Title of the Date menu."));
+    const auto addShortcut = [&date](const QString& action, qint64 tag, const QString& key) {
+        platform::ui::MenuItem* item =
+            add(date, MainMenu::dateRangeForAction(action, tag, 0)->localizedDescription(), action, key);
+        item->setTag(tag);
+    };
+    addShortcut(QStringLiteral("selectToday:"), 0, QStringLiteral("T"));
+    addShortcut(QStringLiteral("selectYesterday:"), 0, {});
+    addShortcut(QStringLiteral("selectThisWeek:"), 0, {});
+    addShortcut(QStringLiteral("selectThisMonth:"), 0, {});
+    addShortcut(QStringLiteral("selectThisYear:"), 0, {});
+    date.addItem(platform::ui::MenuItem::separatorItem());
+    addShortcut(QStringLiteral("selectPastDays:"), 7, {});
+    addShortcut(QStringLiteral("selectPastDays:"), 30, {});
+    date.addItem(platform::ui::MenuItem::separatorItem());
+    add(date, localized("Previous", "Menu item that shows the date range before the current one."),
+        QStringLiteral("selectPreviousDateRange:"), QStringLiteral("["));
+    add(date, localized("Next", "Menu item that shows the date range after the current one."),
+        QStringLiteral("selectNextDateRange:"), QStringLiteral("]"));
+    add(date, localized("Custom Range…", "Menu item that opens the picker of a custom date range."),
+        QStringLiteral("selectCustomDateRange:"));
+}
+
 } // namespace
 
 std::unique_ptr<platform::ui::Menu> MainMenu::make()
@@ -79,6 +195,13 @@ std::unique_ptr<platform::ui::Menu> MainMenu::make()
                 QKeySequence::Delete);
     addStandard(edit, localized("Select All", "Edit menu item."), QStringLiteral("selectAll:"),
                 QKeySequence::SelectAll);
+    edit.addItem(platform::ui::MenuItem::separatorItem());
+    addStandard(edit, localized("Find", "Edit menu item that moves to the search field."),
+                QStringLiteral("search:"), QKeySequence::Find);
+
+    addTimerMenu(*bar);
+    addViewMenu(*bar);
+    addDateMenu(*bar);
 
     platform::ui::Menu& help = *addSubmenu(*bar, localized("Help", "Title of the Help menu."));
     add(help, localized("Zelmor Help", "Help menu item that opens the help pages."),
@@ -101,4 +224,25 @@ std::unique_ptr<platform::ui::Menu> MainMenu::make()
     add(help, localized("Contact Support…", "Help menu item that prepares a support request."),
         QStringLiteral("contactSupport:"));
     return bar;
+}
+
+std::optional<platform::ui::DateRange> MainMenu::dateRangeForAction(const QString& action, qint64 tag,
+                                                                    int hourShift)
+{
+    using platform::ui::DateRange;
+    if (action == QLatin1String("selectToday:"))
+        return DateRange::relative(0, DateRange::Unit::day, hourShift);
+    if (action == QLatin1String("selectYesterday:"))
+        return DateRange::relative(-1, DateRange::Unit::day, hourShift);
+    if (action == QLatin1String("selectThisWeek:"))
+        return DateRange::relative(0, DateRange::Unit::week, hourShift);
+    if (action == QLatin1String("selectThisMonth:"))
+        return DateRange::relative(0, DateRange::Unit::month, hourShift);
+    if (action == QLatin1String("selectThisYear:"))
+        return DateRange::relative(0, DateRange::Unit::year, hourShift);
+    if (action == QLatin1String("selectPastDays:")) {
+        if (tag < 1 || tag > DateRange::kMaximumDays) return std::nullopt;
+        return DateRange::pastNDays(int(tag), hourShift);
+    }
+    return std::nullopt;
 }

@@ -135,6 +135,8 @@ MainWindowController::MainWindowController(QObject* parent)
         MainWindowContentViewController* content = contentViewControllerIfLoaded();
         return content ? content->projectListController() : nullptr;
     };
+    // The time-entry editor link and the batch-creation preview.
+    MainWindowContentViewController::installTimeEntrySeams(*this);
 }
 
 MainWindowController::~MainWindowController()

@@ -2,12 +2,17 @@
 
 #include "app/shell/MainWindowLayout.h"
 #include "app/shell/SidebarItem.h"
+#include "app/shell/window/FilterSelectionEvents.h"
 #include "app/shell/window/SidebarViewControllerDelegate.h"
 #include "components/database/DateRangeHolder.h"
 #include "components/database/Device.h"
 #include "components/database/ItemDurations.h"
+#include "components/database/Project.h"
 #include "components/database/ProjectsHolder.h"
 #include "components/database/TeamMembership.h"
+#include "components/legacy/DeviceSelection.h"
+#include "components/ui/Orientation.h"
+#include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/PublishSubject.h"
@@ -34,6 +39,7 @@ class DetailLayout;
 class GroupingListViewController;
 class MainWindowContentViewController;
 class MainWindowInterface;
+class MainWindowToolbarItems;
 class OverviewLayout;
 class QWidget;
 class ReportsLayout;
@@ -45,6 +51,7 @@ namespace platform {
 class OperationQueue;
 }
 namespace platform::ui {
+class MenuItem;
 class DateRangePickerView;
 class Popover;
 class SegmentedControl;
@@ -352,6 +359,55 @@ private:
     std::optional<platform::rx::Observable<SectionsOrNone>> m_noDataSectionsWithoutHeader;
     std::optional<platform::rx::Observable<SectionsOrNone>> m_noDataSectionsWithHeader;
 
+    // The set-up's and the commands' own state.
+    // Shared only so that this header needs no complete type.
+    std::shared_ptr<MainWindowToolbarItems> m_toolbarItems;
+    std::optional<platform::rx::BehaviorRelay<ZelmorLegacy::DeviceSelection>> m_deviceSelectionRelay;
+    bool m_awokeFromNib = false;
+    FilterSelectionEvents m_filterSelectionEvents;
+
     // Last, so that the subscriptions end before the fields they use.
     platform::rx::DisposeBag m_disposeBag;
+
+    // Commands and validation
+public:
+    bool respondsTo(const QString& actionName) const override;
+    bool perform(const QString& actionName, QObject* sender) override;
+    bool validateMenuItem(platform::ui::MenuItem& item) override;
+    // Opens the editor of that time entry below the add button.
+    void editTaskActivity(int64_t timeEntryID);
+    // True while a tracker runs; otherwise says so in an alert.
+    bool ensureHelperIsRunning();
+    // The one project selected in the sidebar, offered for entries made from a list.
+    std::optional<ZelmorDatabase::Project> suggestedProjectForSelectedActivities();
+    void updateFiltersButton(const Elements& selected);
+    void logFilterSelection(const Elements& selected);
+    void updateOrientationItemImage(ZelmorUI::Orientation orientation);
+    // The last filter popover shown.
+    platform::ui::Popover* filterListPopover() const { return m_filterListPopover.get(); }
+    // Normally made by the set-up with the store.
+    void setOngoingTaskActivityManager(std::shared_ptr<ZelmorUI::OngoingTaskActivityManager> manager);
+
+private:
+    struct Commands;
+
+    // Window set-up, toolbar and date range
+public:
+    // Keeps the window's frame under "MainWindowController"; no cascading.
+    void awakeFromNib();
+    // The one-time rebuild of the toolbar, run on the main loop after the set-up.
+    void prepareToolbar();
+    // The toolbar's items made in code, by identifier (the same item each time);
+    // none for any other identifier or before the set-up.
+    platform::ui::ToolbarItem* toolbarItemForIdentifier(const QString& identifier) const;
+    const MainWindowToolbarItems* toolbarItems() const { return m_toolbarItems.get(); }
+    // Only the timeline-orientation item varies.
+    bool validateToolbarItem(platform::ui::ToolbarItem& item) override;
+    void updateAvailableFeatures();
+    // Another program's report of a timer change: the buttons are redrawn from the store.
+    void updateTaskActivityItems();
+    void updateTimerItemAppearance();
+
+private:
+    void updateProgressIndicator(bool busy);
 };

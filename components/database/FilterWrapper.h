@@ -2,6 +2,8 @@
 
 #include "components/database/Filter.h"
 
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,9 @@ struct FilterWrapper {
     std::vector<const FilterWrapper*> children;
 
     bool operator==(const FilterWrapper& other) const { return backingEntity == other.backingEntity; }
+
+    // The filter button's title while no single filter is selected.
+    static QString filtersButtonTitle();
 };
 
 } // namespace ZelmorDatabase

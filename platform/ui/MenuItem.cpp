@@ -58,6 +58,12 @@ void MenuItem::setKeyEquivalentModifierMask(Qt::KeyboardModifiers mask)
     if (assign(m_modifierMask, mask)) Q_EMIT changed();
 }
 
+void MenuItem::setKeyEquivalent(const std::optional<Shortcut>& shortcut)
+{
+    setKeyEquivalent(shortcut ? shortcut->keyEquivalent() : QString());
+    setKeyEquivalentModifierMask(shortcut ? shortcut->modifierFlags : Qt::NoModifier);
+}
+
 void MenuItem::setState(State state)
 {
     if (assign(m_state, state)) Q_EMIT changed();

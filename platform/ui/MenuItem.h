@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/ui/Shortcut.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace platform::ui {
 
@@ -45,6 +49,8 @@ public:
     void setKeyEquivalent(const QString& keyEquivalent);
     Qt::KeyboardModifiers keyEquivalentModifierMask() const { return m_modifierMask; }
     void setKeyEquivalentModifierMask(Qt::KeyboardModifiers mask);
+    // The shortcut's key and modifiers; none clears both.
+    void setKeyEquivalent(const std::optional<Shortcut>& shortcut);
 
     State state() const { return m_state; }
     void setState(State state);

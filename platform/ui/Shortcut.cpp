@@ -3,6 +3,7 @@
 #include <QHashFunctions>
 
 #include <cmath>
+#include <limits>
 
 namespace platform::ui {
 
@@ -68,6 +69,15 @@ QString Shortcut::keyEquivalent() const
 {
     if (!isValid()) return {};
     return QKeySequence(keyCode).toString(QKeySequence::PortableText);
+}
+
+std::optional<Shortcut> Shortcut::fromStored(qint64 keyCode, quint64 modifierFlags)
+{
+    if (keyCode <= 0 || keyCode > std::numeric_limits<int>::max()) return std::nullopt;
+    if (modifierFlags & ~quint64(allowedModifiers.toInt())) return std::nullopt;
+    const Shortcut shortcut{int(keyCode), Qt::KeyboardModifiers(int(modifierFlags))};
+    if (!shortcut.isValid()) return std::nullopt;
+    return shortcut;
 }
 
 QVariantMap Shortcut::toDictionary() const

@@ -39,6 +39,9 @@ struct Shortcut {
     // not a dictionary, a field is missing or not an integer, or the result is not
     // a valid shortcut.
     static std::optional<Shortcut> fromDictionary(const QVariant& value, QString* error = nullptr);
+    // A stored key code and flags as a valid shortcut; none when they do not make
+    // one (a flag beyond the allowed modifiers included).
+    static std::optional<Shortcut> fromStored(qint64 keyCode, quint64 modifierFlags);
 
     static QString keyCodeKey() { return QStringLiteral("keyCode"); }
     static QString modifierFlagsKey() { return QStringLiteral("modifierFlags"); }

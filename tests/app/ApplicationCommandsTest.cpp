@@ -312,8 +312,8 @@ TEST_F(ApplicationCommandsTest, MenuBarOfTheMainWindowAndItsEditingCommands)
     QStringList titles;
     for (QAction* action : window->menuBar()->actions())
         titles.append(action->text());
-    EXPECT_EQ(titles,
-              (QStringList{QStringLiteral("Zelmor"), QStringLiteral("Edit"), QStringLiteral("Help")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Zelmor"), QStringLiteral("Edit"), QStringLiteral("Timer"),
+                                   QStringLiteral("View"), QStringLiteral("Date"), QStringLiteral("Help")}));
 
     MenuItem* preferences = item(QStringLiteral("showPreferences:"));
     EXPECT_EQ(preferences->keyEquivalent(), QStringLiteral(","));
@@ -323,8 +323,8 @@ TEST_F(ApplicationCommandsTest, MenuBarOfTheMainWindowAndItsEditingCommands)
         EXPECT_NE(item(QString::fromLatin1(action)), nullptr) << action;
 
     // Editing commands go to the focused field through the responder chain.
-    auto* field = new QLineEdit(QStringLiteral("some text"));
-    window->setCentralWidget(field);
+    // Inside the window's content, which stays: the window's controllers hold it.
+    auto* field = new QLineEdit(QStringLiteral("some text"), window->centralWidget());
     window->show();
     window->activateWindow();
     field->setFocus();

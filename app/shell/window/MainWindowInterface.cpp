@@ -32,7 +32,7 @@ MainWindowInterface::MainWindowInterface(QObject* parent)
     m_leftSpacerItem->setView(spacer);
 
     m_dateRangePickerItem = std::make_unique<platform::ui::ToolbarItem>(dateRangePickerItemIdentifier());
-    m_dateRangePickerItem->setLabel(QCoreApplication::translate(
+    m_dateRangePickerItem->setPaletteLabel(QCoreApplication::translate(
         context, "Date Range", "Label of the toolbar item that picks the date range."));
     m_dateRangePicker = new CustomizedDateRangePickerView;
     m_dateRangePicker->setObjectName(QStringLiteral("dateRangePicker"));
@@ -69,11 +69,11 @@ MainWindowInterface::MainWindowInterface(QObject* parent)
     m_toggleTimelineOrientationItem->setAction(QStringLiteral("toggleTimelineOrientation:"));
 
     m_searchFieldItem = std::make_unique<platform::ui::ToolbarItem>(searchFieldItemIdentifier());
-    m_searchFieldItem->setLabel(
+    m_searchFieldItem->setPaletteLabel(
         QCoreApplication::translate(context, "Search", "Label of the toolbar's search field."));
     m_searchField = new QLineEdit;
     m_searchField->setObjectName(QStringLiteral("searchField"));
-    m_searchField->setPlaceholderText(m_searchFieldItem->label());
+    m_searchField->setPlaceholderText(m_searchFieldItem->paletteLabel());
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setMaximumWidth(200);
     m_searchFieldItem->setView(m_searchField);
@@ -103,7 +103,8 @@ MainWindowInterface::makeButtonItem(const QString& identifier, const QString& la
                                     const QString& action, QPointer<QToolButton>& button)
 {
     auto item = std::make_unique<platform::ui::ToolbarItem>(identifier);
-    item->setLabel(label);
+    // The button shows the title itself.
+    item->setPaletteLabel(label);
     item->setToolTip(label);
     item->setAction(action);
     auto* view = new QToolButton;

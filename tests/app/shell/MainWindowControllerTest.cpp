@@ -16,10 +16,12 @@
 #include "components/database/PotentiallyMutableDatabase.h"
 #include "components/legacy/AnalyticsWrapper.h"
 #include "components/legacy/MainAppPreferences.h"
+#include "components/ui/DatabaseWrapper.h"
 #include "components/ui/ChronologicalGrouping.h"
 #include "components/ui/HintQueue.h"
 #include "components/ui/ProjectAndTimeHeaderView.h"
 #include "components/ui/ProjectGroupingListViewModel.h"
+#include "components/ui/ScreenDurationTracker.h"
 #include "components/ui/UnfilteredActivityListViewModel.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/rx/BehaviorRelay.h"
@@ -97,6 +99,9 @@ protected:
         preferences().setObject(QVariant(), hiddenKey);
         preferences().setInt(std::nullopt, mostRecentKey);
         preferences().setInt(std::nullopt, QStringLiteral("DetailLayout_selectedSection"));
+        // These tests drive the window's pieces themselves: without a shared store the
+        // set-up stops before building anything.
+        ZelmorUI::DatabaseWrapper::setSharedInstance(nullptr);
         ZelmorLegacy::AnalyticsWrapper::setTestSink(
             [this](const ZelmorLegacy::AnalyticsWrapper::Event& event) { events.push_back(event); });
     }
@@ -318,6 +323,36 @@ TEST_F(MainWindowControllerTest, BecomingKeyIsAnnouncedEachTime)
     EXPECT_EQ(announced, 2);
     EXPECT_TRUE(controller->didBecomeKeyBefore());
     subscription.dispose();
+}
+
+TEST_F(MainWindowControllerTest, PageTimeIsMeasuredOnlyInTheKeyWindow)
+{
+    auto controller = makeController();
+    // As the set-up does: the Activities page reaches the window through the content.
+    controller->contentViewControllerIfLoaded()->setMainWindowController(controller.get());
+    QWidget* window = controller->window();
+    window->show();
+    window->activateWindow();
+    if (!zelmor::test::waitUntil([&] { return controller->isKeyWindow(); }, 2000))
+        GTEST_SKIP() << "no active window on this platform";
+
+    controller->selectLayout(1);
+    const ZelmorUI::ScreenDurationTracker* stats = controller->screenDurationTracker();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->screenName(), QStringLiteral("OverviewLayout"));
+    controller->didSelectItem(controller->overviewLayout());
+    EXPECT_EQ(controller->screenDurationTracker(), stats) << "the page measured goes on";
+
+    controller->selectDetailLayoutWithModeIndex(1);
+    ASSERT_NE(controller->screenDurationTracker(), nullptr);
+    EXPECT_EQ(controller->screenDurationTracker()->screenName(),
+              QStringLiteral("DetailLayout.SplitGrouping"));
+
+    window->hide();
+    ASSERT_TRUE(zelmor::test::waitUntil([&] { return !controller->isKeyWindow(); }, 2000));
+    controller->selectLayout(2);
+    EXPECT_EQ(controller->screenDurationTracker(), nullptr)
+        << "ended, and none started outside the key window";
 }
 
 TEST_F(MainWindowControllerTest, EveryControllerHasItsOwnSeparatorIdentifier)

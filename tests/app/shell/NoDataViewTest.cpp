@@ -130,6 +130,9 @@ TEST(NoDataView, TheTextsAndTheirLinks)
 
 TEST(NoDataView, TheViewFollowsTheSelectionsAndRewritesOnlyOnChange)
 {
+    // A first display: other tests may have opened windows before.
+    ZelmorLegacy::MainAppPreferences::sharedInstance().setInt(
+        std::nullopt, QStringLiteral("MainWindowController.mainWindowDisplayCount"));
     Relays relays;
     std::vector<QPointer<QWidget>> views;
     const auto view = relays.view();
@@ -177,6 +180,8 @@ TEST(NoDataView, AWindowShownBeforeStartsWithoutAView)
     ASSERT_GE(views.size(), 1u);
     EXPECT_FALSE(views.front());
     subscription.dispose();
+    ZelmorLegacy::MainAppPreferences::sharedInstance().setInt(
+        std::nullopt, QStringLiteral("MainWindowController.mainWindowDisplayCount"));
 }
 
 TEST(NoDataView, TheSectionsFillThePage)

@@ -168,6 +168,25 @@ bool ActivityTreeModel::sameIdentity(Item a, Item b)
     return false;
 }
 
+bool ActivityTreeModel::sameIdentityUnderSameParents(Item a, Item b)
+{
+    if (a == b) return true;
+    const auto* nodeA = dynamic_cast<const ZelmorUI::ActivityListHierarchyNode*>(a);
+    const auto* nodeB = dynamic_cast<const ZelmorUI::ActivityListHierarchyNode*>(b);
+    if (!nodeA || !nodeB) return sameIdentity(a, b);
+    // The parents' part of the paths is known equal: the nodes' own step decides,
+    // unless the two paths split their specifiers differently.
+    const ZelmorUI::DetailedGroupSpecifierChain& idA = nodeA->id();
+    const ZelmorUI::DetailedGroupSpecifierChain& idB = nodeB->id();
+    if (idA.hash() != idB.hash()) return false;
+    const std::vector<ZelmorUI::DetailedGroupSpecifierWithHash>& ownA = idA.ownSpecifiers();
+    const std::vector<ZelmorUI::DetailedGroupSpecifierWithHash>& ownB = idB.ownSpecifiers();
+    if (ownA.size() != ownB.size()) return idA == idB;
+    for (size_t i = 0; i < ownA.size(); ++i)
+        if (!(ownA[i] == ownB[i])) return false;
+    return true;
+}
+
 size_t ActivityTreeModel::identityHash(Item item)
 {
     if (const auto* node = dynamic_cast<const ZelmorUI::ActivityListHierarchyNode*>(item))
@@ -194,5 +213,8 @@ platform::ui::OutlineView::ItemIdentity ActivityTreeModel::itemIdentity()
 {
     // A node's id is its path from the root; flat rows all hang from the root.
     return {[](OutlineItem item) { return identityHash(displayable(item)); },
-            [](OutlineItem a, OutlineItem b) { return sameIdentity(displayable(a), displayable(b)); }, true};
+            [](OutlineItem a, OutlineItem b) { return sameIdentity(displayable(a), displayable(b)); }, true,
+            [](OutlineItem a, OutlineItem b) {
+                return sameIdentityUnderSameParents(displayable(a), displayable(b));
+            }};
 }

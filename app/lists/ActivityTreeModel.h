@@ -69,6 +69,8 @@ public:
     // Whether two rows stand for the same group (a node's id, a flat row's value).
     static bool sameIdentity(Item a, Item b);
     static size_t identityHash(Item item);
+    // sameIdentity for two rows whose parents have the same identity.
+    static bool sameIdentityUnderSameParents(Item a, Item b);
     // Whether the rows stand for the same groups one for one, with the same duration
     // and time span.
     static bool sameContent(const QList<platform::ui::OutlineItem>& a,

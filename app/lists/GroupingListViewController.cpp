@@ -249,6 +249,14 @@ GroupingListViewController::Item GroupingListViewController::child(platform::ui:
     return index >= 0 && size_t(index) < children.size() ? children[size_t(index)] : nullptr;
 }
 
+bool GroupingListViewController::appendChildren(platform::ui::OutlineView&, Item item,
+                                                std::vector<Item>& children)
+{
+    const auto& elements = childrenOf(item);
+    children.insert(children.end(), elements.begin(), elements.end());
+    return true;
+}
+
 bool GroupingListViewController::isItemExpandable(platform::ui::OutlineView&, Item item)
 {
     return !childrenOf(item).empty();

@@ -105,6 +105,7 @@ public:
     // Outline data source.
     int numberOfChildren(platform::ui::OutlineView& view, Item item) override;
     Item child(platform::ui::OutlineView& view, int index, Item item) override;
+    bool appendChildren(platform::ui::OutlineView& view, Item item, std::vector<Item>& children) override;
     bool isItemExpandable(platform::ui::OutlineView& view, Item item) override;
     QVariant objectValue(platform::ui::OutlineView& view, const QString& column, Item item,
                          int role) override;

@@ -45,35 +45,96 @@ void OutlineModel::reloadItem(OutlineItem item, bool reloadChildren)
     if (node != &m_root) Q_EMIT dataChanged(indexFor(node, 0), indexFor(node, qMax(0, columnCount() - 1)));
 }
 
+void OutlineModel::appendChildItems(OutlineItem item, std::vector<OutlineItem>& items)
+{
+    OutlineDataSource* source = m_view.dataSource();
+    if (!source || source->appendChildren(m_view, item, items)) return;
+    const int count = qMax(0, source->numberOfChildren(m_view, item));
+    items.reserve(items.size() + static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        items.push_back(source->child(m_view, i, item));
+}
+
 void OutlineModel::load(Node* node)
 {
     node->loaded = true;
-    OutlineDataSource* source = m_view.dataSource();
-    if (!source) return;
+    if (!m_view.dataSource()) return;
     node->children.clear();
     thread_local std::vector<OutlineItem> items;
     items.clear();
-    if (source->appendChildren(m_view, node->item, items)) {
-        node->children.resize(items.size());
-        for (size_t i = 0; i < items.size(); ++i) {
-            Node& child = node->children[i];
-            child.item = items[i];
-            child.parent = node;
-            child.row = static_cast<int>(i);
-        }
-        m_nodesByItemValid = false;
-        return;
-    }
-    const int count = qMax(0, source->numberOfChildren(m_view, node->item));
-    // Reserved up front: the nodes' addresses are the model indexes' pointers.
-    node->children.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        Node& child = node->children.emplace_back();
-        child.item = source->child(m_view, i, node->item);
+    appendChildItems(node->item, items);
+    // Sized once: the nodes' addresses are the model indexes' pointers.
+    node->children.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        Node& child = node->children[i];
+        child.item = items[i];
         child.parent = node;
-        child.row = i;
+        child.row = static_cast<int>(i);
     }
     m_nodesByItemValid = false;
+}
+
+bool OutlineModel::replaceItemsInPlace(const std::function<bool(OutlineItem, OutlineItem)>& same,
+                                       const std::vector<Node*>& keptByIdentity)
+{
+    if (!m_view.dataSource() || !m_root.loaded) return false;
+    for (Node* node : keptByIdentity)
+        node->keptByIdentity = true;
+    // Every loaded node's children with their items in the new tree, level by level;
+    // nothing is touched until the whole loaded shape is known to match.
+    struct Level {
+        Node* node;
+        size_t first;
+    };
+    std::vector<Level> levels;
+    std::vector<OutlineItem> items;
+    std::vector<std::pair<Node*, OutlineItem>> pending{{&m_root, nullptr}};
+    bool matches = true;
+    while (matches && !pending.empty()) {
+        const auto [node, item] = pending.back();
+        pending.pop_back();
+        const size_t first = items.size();
+        appendChildItems(item, items);
+        if (items.size() - first != node->children.size()) {
+            matches = false;
+            break;
+        }
+        levels.push_back({node, first});
+        for (size_t i = 0; i < node->children.size(); ++i) {
+            Node& child = node->children[i];
+            OutlineItem replacement = items[first + i];
+            // Open (loaded), selected and current rows must stay what they were; any
+            // other row simply shows what the new tree has at its place, as a reset would.
+            if ((child.loaded || child.keptByIdentity) && !same(child.item, replacement)) {
+                matches = false;
+                break;
+            }
+            if (child.loaded) pending.emplace_back(&child, replacement);
+        }
+    }
+    for (Node* node : keptByIdentity)
+        node->keptByIdentity = false;
+    if (!matches) return false;
+
+    const int lastColumn = qMax(0, columnCount() - 1);
+    bool itemsChanged = false;
+    for (const Level& level : levels) {
+        std::vector<Node>& children = level.node->children;
+        for (size_t i = 0; i < children.size(); ++i) {
+            Node& child = children[i];
+            itemsChanged |= child.item != items[level.first + i];
+            child.item = items[level.first + i];
+            // Asked again, like after a reset, when the view lays the row out.
+            if (!child.loaded) child.expandableKnown = false;
+        }
+    }
+    // A source that keeps its item objects across rebuilds keeps the lookup too.
+    if (itemsChanged) m_nodesByItemValid = false;
+    for (const Level& level : levels)
+        if (!level.node->children.empty())
+            Q_EMIT dataChanged(indexFor(&level.node->children.front(), 0),
+                               indexFor(&level.node->children.back(), lastColumn));
+    return true;
 }
 
 void OutlineModel::ensureLoaded(Node* node)

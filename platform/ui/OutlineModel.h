@@ -29,6 +29,8 @@ public:
         // a level of thousands of rows is made without touching their children.
         bool expandable = false;
         bool expandableKnown = false;
+        // Scratch mark of replaceItemsInPlace.
+        bool keptByIdentity = false;
         std::vector<Node> children;
     };
 
@@ -36,6 +38,15 @@ public:
 
     // Forgets every item; the tree is asked again.
     void reload();
+    // Takes the data source's tree in place of the loaded one when every loaded level
+    // has as many children as before and the rows whose identity matters (the loaded
+    // ones, which hold the open rows, and `keptByIdentity`, e.g. the selected rows)
+    // are the same items (`same` is asked with the shown item first, parents before
+    // children). The nodes stay, and with them Qt's persistent indexes, the open rows
+    // and the selection; each loaded level is told its data changed. Changes nothing
+    // and answers false otherwise.
+    bool replaceItemsInPlace(const std::function<bool(OutlineItem, OutlineItem)>& same,
+                             const std::vector<Node*>& keptByIdentity);
     // Asks again for one item's value, and with reloadChildren for its children.
     void reloadItem(OutlineItem item, bool reloadChildren);
 
@@ -62,6 +73,7 @@ public:
 
 private:
     void load(Node* node);
+    void appendChildItems(OutlineItem item, std::vector<OutlineItem>& items);
 
     OutlineView& m_view;
     Node m_root;

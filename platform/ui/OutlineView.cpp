@@ -472,6 +472,29 @@ void OutlineView::reloadData()
     const auto parentItem = [](const OutlineModel::Node* node) {
         return node->parent ? node->parent->item : nullptr;
     };
+    // The common refresh, the same rows with new values: the nodes stay, so open rows,
+    // selection and current row need nothing.
+    if (!isEditing()) {
+        rebuildRows();
+        std::vector<OutlineModel::Node*> kept;
+        for (int row : selectedRowIndexes())
+            kept.push_back(m_rows[static_cast<size_t>(row)]);
+        if (currentIndex().isValid()) kept.push_back(m_model->nodeFor(currentIndex()));
+        // Laid out again later (heights, disclosures), which also spares Qt looking
+        // each changed level up among all rows now.
+        scheduleDelayedItemsLayout();
+        const auto sameUnderSameParents = [this](OutlineItem a, OutlineItem b) {
+            return a == b || m_identity.equalUnderEqualParents(a, b);
+        };
+        if (m_model->replaceItemsInPlace(
+                m_identity.includesParent && m_identity.equalUnderEqualParents
+                    ? std::function<bool(OutlineItem, OutlineItem)>(sameUnderSameParents)
+                    : std::function<bool(OutlineItem, OutlineItem)>(same),
+                kept)) {
+            viewport()->update();
+            return;
+        }
+    }
     rebuildRows();
     QList<OutlineItem> selected;
     QSet<OutlineItem> parentsOfSelected;

@@ -83,12 +83,17 @@ public:
         // Equal items have equal parents (a path): a reload then looks only below
         // the items that held what it seeks. Else an item is found anywhere.
         bool includesParent = false;
+        // With includesParent, optionally: whether two children of parents already
+        // known equal are equal, cheaper than comparing their whole paths.
+        std::function<bool(OutlineItem, OutlineItem)> equalUnderEqualParents;
     };
     void setItemIdentity(ItemIdentity identity) { m_identity = std::move(identity); }
 
     // Data.
-    // Keeps the open and the selected items (see setItemIdentity), in one pass over
-    // the new tree; opening them again tells no one.
+    // Keeps the open and the selected items (see setItemIdentity). A tree whose loaded
+    // rows are the same one for one is taken in place (nothing reset, nothing to
+    // restore); otherwise one pass over the new tree opens and selects them again,
+    // telling no one of the opening.
     void reloadData();
     void reloadItem(OutlineItem item, bool reloadChildren = false);
     int numberOfRows();

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -182,6 +183,66 @@ TEST_F(ActivityListControllerTest, ReloadKeepsOpenRowsOfEqualIdentityWithoutTell
     EXPECT_EQ(rowTitles(), before);
     EXPECT_EQ(outline.selectedRowIndexes(), QList<int>{2});
     EXPECT_TRUE(outline.isItemExpanded(outline.itemAtRow(0)));
+}
+
+TEST_F(ActivityListControllerTest, ARefreshOfTheSameRowsIsTakenInPlaceAndAChangedTreeResets)
+{
+    makeList();
+    // p1 (Firefox, Terminal) above p2 (Mail); p1 open, Terminal and p2 selected.
+    std::vector<Entry> tree{{{"p1", "Firefox"}, 300}, {{"p1", "Terminal"}, 100}, {{"p2", "Mail"}, 200}};
+    holder->setTree(buildTree(tree));
+    list->reloadData();
+    NoGridInEmptyRowsOutlineView& outline = *list->outlineView();
+    platform::ui::OutlineModel& model = *outline.outlineModel();
+    outline.expandItem(outline.itemAtRow(0));
+    outline.selectRowIndexes({2, 3}, false);
+    const QStringList selected = selectedTitles();
+    ASSERT_EQ(selected.size(), 2);
+    ASSERT_EQ(selected.first(), QStringLiteral("Terminal"));
+    const QPersistentModelIndex p1 = model.index(0, 0);
+    const QPersistentModelIndex terminal = model.index(1, 0, p1);
+    ASSERT_TRUE(model.hasChildren(model.index(1, 0))) << "p2 closed, drawn with its disclosure";
+    int notices = 0;
+    QObject::connect(&outline, &platform::ui::OutlineView::selectionDidChange, [&] { ++notices; });
+    QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    const size_t publishedBefore = published.size();
+
+    // New durations, same rows; the old tree is freed at once, so any row still
+    // pointing into it would fail under AddressSanitizer.
+    tree[0].seconds = 350;
+    holder->setTree(buildTree(tree));
+    list->reloadData();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_FALSE(changes.isEmpty());
+    ASSERT_TRUE(terminal.isValid());
+    EXPECT_EQ(model.nodeFor(terminal)->item, outline.itemAtRow(2));
+    EXPECT_EQ(ActivityTreeModel::row(outline.itemAtRow(1)).duration, 350);
+    EXPECT_EQ(ActivityTreeModel::row(outline.itemAtRow(0)).duration, 450);
+    EXPECT_TRUE(outline.isExpanded(p1));
+    EXPECT_EQ(outline.selectedRowIndexes(), (QList<int>{2, 3}));
+    EXPECT_EQ(notices, 0);
+    // Terminal's time moved: its ranges are told again, once.
+    ASSERT_EQ(published.size(), publishedBefore + 1);
+    EXPECT_DOUBLE_EQ(published.back().front().startDate, 350);
+
+    // A new row under p1: reset, open rows and selection found again by identity.
+    tree.push_back({{"p1", "Calendar"}, 20});
+    holder->setTree(buildTree(tree));
+    list->reloadData();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(rowTitles().size(), 5);
+    EXPECT_TRUE(outline.isItemExpanded(outline.itemAtRow(0)));
+    EXPECT_EQ(selectedTitles(), selected);
+    EXPECT_EQ(notices, 0);
+
+    // A closed row that gains children shows its disclosure after the reload.
+    holder->setTree(buildTree({{{"Mail"}, 100}, {{"Notes"}, 50}}));
+    list->reloadData();
+    ASSERT_FALSE(model.hasChildren(model.index(0, 0)));
+    holder->setTree(buildTree({{{"Mail", "Inbox"}, 100}, {{"Notes"}, 50}}));
+    list->reloadData();
+    EXPECT_TRUE(model.hasChildren(model.index(0, 0)));
 }
 
 TEST_F(ActivityListControllerTest, SelectedRangesCountRowsInsideSelectedRowsOnceAndRepublishOnlyOnChange)

@@ -25,6 +25,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QSignalSpy>
 
 using namespace sidebartest;
 using ZelmorUI::GroupingElementsPasteboard;
@@ -256,6 +257,38 @@ TEST(GroupingListTest, SelectionNoticesCountClosedProjectsWithTheirSubtrees)
     f.reloadProjectModels();
     EXPECT_EQ(selectedTitles(*list), QStringList{"All Activities"});
     subscription.dispose();
+}
+
+TEST(GroupingListTest, AReloadOfTheSameRowsKeepsTheModelsIndexesAndAChangedOneResets)
+{
+    SidebarFixture f;
+    auto list = f.makeProjectList();
+    platform::ui::OutlineModel& model = *list->outlineView()->outlineModel();
+    propose(*list, {row(*list, f.project("Design"))});
+    const QPersistentModelIndex design = model.indexFor(model.nodeForItem(f.project("Design")));
+    const int made = list->outlineView()->rowViewsMade();
+    QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
+
+    // A renamed project: the same rows, one new title.
+    f.db->mutate([&](ZelmorDatabase::DatabaseMutator& m) {
+        m.setProjectTitle(f.projectIDs.value("Home"), QStringLiteral("Homestead"));
+    });
+    f.reloadProjectModels();
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_TRUE(design.isValid());
+    EXPECT_EQ(model.nodeFor(design)->item, f.project("Design"));
+    EXPECT_TRUE(titlesOfRows(*list).contains("Homestead"));
+    EXPECT_EQ(selectedTitles(*list), QStringList{"Design"});
+    EXPECT_EQ(list->outlineView()->rowViewsMade(), made);
+
+    // A new project changes the rows: reset, and the selection stays.
+    f.db->mutate([&](ZelmorDatabase::DatabaseMutator& m) {
+        m.insertProject(std::nullopt, QStringLiteral("Alpha"), std::nullopt, {}, 1, false, {}, {});
+    });
+    f.reloadProjectModels();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_TRUE(titlesOfRows(*list).contains("Alpha"));
+    EXPECT_EQ(selectedTitles(*list), QStringList{"Design"});
 }
 
 TEST(GroupingListTest, SelectingALinkedProjectOpensItsAncestorsNearestFirst)
